@@ -1,0 +1,67 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace Corvans::App {
+
+namespace {
+template <class T>
+T ParseNumber(const std::string& option, const std::string& text) {
+  T value{};
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size())
+    throw std::invalid_argument(option + " expects a whole number, got '" + text + "'");
+  return value;
+}
+}  // namespace
+
+const char* UsageText() {
+  return "usage: corvans [options]\n"
+         "\n"
+         "Plays Corvans. Without a display (or with --headless) the game runs without a window\n"
+         "or sound on a simulated clock of fixed 1/60 s frames, as fast as the machine allows.\n"
+         "\n"
+         "options:\n"
+         "  --headless          no window or sound; simulated clock\n"
+         "  --frames N          stop after N frames\n"
+         "  --seed N            seed of the random source (headless default 0)\n"
+         "  --data-dir DIR      folder for saves and preferences\n"
+         "                      (default $XDG_DATA_HOME/corvans, else ~/.local/share/corvans)\n"
+         "  --scene NAME|INDEX  start at this scene of the build list instead of index 0\n"
+         "  --assets DIR        the authored assets folder\n"
+         "  --log-level LEVEL   debug, info, warning, error or none (default info)\n"
+         "  --stats             print frame statistics at exit\n"
+         "  --help              show this text\n";
+}
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--stats") o.stats = true;
+    else if (a == "--frames") {
+      o.frames = ParseNumber<long long>(a, value());
+      if (o.frames < 0) throw std::invalid_argument("--frames must not be negative");
+    } else if (a == "--seed") o.seed = ParseNumber<uint64_t>(a, value());
+    else if (a == "--data-dir") o.dataDir = value();
+    else if (a == "--scene") o.scene = value();
+    else if (a == "--assets") o.assetsDir = value();
+    else if (a == "--log-level") {
+      const std::string& v = value();
+      if (!Engine::Log::ParseLevel(v, o.logLevel))
+        throw std::invalid_argument("--log-level expects debug, info, warning, error or none, got '" + v + "'");
+    } else {
+      throw std::invalid_argument("unknown option '" + a + "' (see --help)");
+    }
+  }
+  return o;
+}
+
+}  // namespace Corvans::App

@@ -1,0 +1,29 @@
+#pragma once
+// The options of the `corvans` executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace Corvans::App {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  long long frames = -1;  // -1: run until quit
+  std::optional<uint64_t> seed;
+  std::string dataDir;
+  std::string scene;
+  std::string assetsDir;
+  Engine::LogLevel logLevel = Engine::LogLevel::Info;
+  bool stats = false;
+};
+
+// Parses argv (without the program name). Throws std::invalid_argument with a one-line
+// reason on a bad option.
+Options ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace Corvans::App

@@ -1,0 +1,77 @@
+// The hot paths of the core framework: a signal send, a registry lookup, and a frame of many
+// components.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "core/CoreTypes.h"
+#include "core/registry/ToolBox.h"
+#include "core/signals/IReceive.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Runtime.h"
+#include "engine/time/Clock.h"
+
+namespace {
+struct Hit {
+  int Damage = 1;
+  long long Shooter = 0;
+};
+
+struct Receiver : Plovex::Common::IReceive<Hit> {
+  long long total = 0;
+  void HandleSignal(const Hit& s) override { total += s.Damage; }
+};
+
+struct Service {
+  int value = 1;
+};
+
+void BM_SignalSendTo10Receivers(benchmark::State& state) {
+  Plovex::Common::ToolSignals bus;
+  Receiver receivers[10];
+  for (auto& r : receivers) bus.Add(r);
+  Hit hit{3, 42};
+  for (auto _ : state) {
+    bus.Send(hit);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(receivers[9].total);
+}
+BENCHMARK(BM_SignalSendTo10Receivers);
+
+void BM_ToolBoxGet(benchmark::State& state) {
+  Plovex::Common::ToolBox::Add(std::make_shared<Service>());
+  for (int i = 0; i < 30; ++i) Plovex::Common::ToolBox::Add(std::make_shared<std::vector<int>>(i));
+  for (auto _ : state) benchmark::DoNotOptimize(Plovex::Common::ToolBox::Get<Service>());
+}
+BENCHMARK(BM_ToolBoxGet);
+
+// A component whose Update does nothing: the cost is the frame loop's own.
+class Idle : public Engine::Component {
+ public:
+  void Update() override { benchmark::ClobberMemory(); }
+};
+// A component without per-frame calls: the frame loop never visits it.
+class Passive : public Engine::Component {};
+
+template <class C>
+void BM_FrameOf10000Components(benchmark::State& state) {
+  Engine::RuntimeOptions o;
+  o.assetsRoot = std::filesystem::temp_directory_path();
+  o.buildListFile.clear();
+  auto rt = std::make_unique<Engine::Runtime>(std::move(o));
+  rt->LoadDocumentNow(Engine::Json::parse(R"({"objects": []})"), "Bench");
+  for (int i = 0; i < 100; ++i) {
+    Engine::SceneObject* group = Engine::CreateObject("Group");
+    for (int k = 0; k < 100; ++k) Engine::CreateObject("Item", group)->AddComponent<C>();
+  }
+  rt->Tick();
+  for (auto _ : state) rt->Tick();
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_FrameOf10000Components<Idle>)->Name("BM_FrameOf10000Components/EmptyUpdate");
+BENCHMARK(BM_FrameOf10000Components<Passive>)->Name("BM_FrameOf10000Components/NoUpdate");
+}  // namespace

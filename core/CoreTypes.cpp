@@ -1,0 +1,23 @@
+#include "core/CoreTypes.h"
+
+#include "core/behaviour/Entity.h"
+#include "core/registry/ConfigBundle.h"
+#include "core/registry/SceneStarter.h"
+#include "core/signals/SignalReceiver.h"
+#include "core/tools/Unwrapper.h"
+#include "engine/data/Template.h"
+#include "engine/data/TypeOf.h"
+
+namespace Plovex {
+
+void RegisterCoreTypes() {
+  Engine::TypeOf<Engine::Template>();
+  Engine::TypeOf<Common::ConfigBundle>();
+  Engine::TypeOf<Common::SceneStarter>();
+  Engine::TypeOf<Controllers::SignalReceiver>();
+  Engine::TypeOf<Behaviour::Entity>();
+  Engine::TypeOf<Behaviour::Behaviour>();
+  Engine::TypeOf<Helpers::Unwrapper>();
+}
+
+}  // namespace Plovex

@@ -1,0 +1,97 @@
+#pragma once
+// The process-wide registry of services keyed by their exact run-time type, and the owner of
+// the global signal bus. Lookups are one hash probe and allocate nothing. Main thread only.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "core/registry/INeedDestroy.h"
+#include "engine/core/Assert.h"
+#include "core/registry/Singleton.h"
+#include "core/signals/ToolSignals.h"
+#include "engine/core/TypeName.h"
+
+namespace Plovex::Common {
+
+class ToolBox : public Singleton<ToolBox> {
+ public:
+  struct Entry {
+    const std::type_info* type;      // exact run-time type of the object
+    void* object;                    // the most-derived object
+    std::shared_ptr<void> owner;     // set when the registry owns the object
+    INeedDestroy* needDestroy;       // set when the object takes the scene-end call
+  };
+
+  static ToolSignals& Signals() { return Instance().signals; }
+
+  // Stores `instance` under its run-time type; a second object of the same type is refused
+  // (the first stays, and the log says so). The registry does not own it.
+  template <class T>
+  static void Add(T* instance) {
+    Instance().AddEntry(MakeEntry(instance, nullptr), FullTypeName<T>());
+  }
+  // The same, and the registry keeps the object alive until it is removed or cleared.
+  template <class T>
+  static void Add(std::shared_ptr<T> instance) {
+    Instance().AddEntry(MakeEntry(instance.get(), instance), FullTypeName<T>());
+  }
+
+  // The object stored under exactly T, or null (and an error in the log).
+  template <class T>
+  static T* Get() {
+    ToolBox& box = Instance();
+    auto it = box.index.find(&typeid(T));
+    if (it == box.index.end()) {
+      box.NotFound(FullTypeName<T>());
+      return nullptr;
+    }
+    return static_cast<T*>(box.entries[it->second].object);
+  }
+  template <class T>
+  static bool Has() {
+    ToolBox& box = Instance();
+    return box.index.count(&typeid(T)) > 0;
+  }
+  template <class T>
+  static bool Remove() {
+    return Instance().RemoveEntry(typeid(T));
+  }
+  static void Clear();
+
+  // Deletes every key of the preferences store and flushes it (a maintenance entry point).
+  void ClearPreferences();
+  // The entries in the order they were added.
+  const std::vector<Entry>& Box() const { return entries; }
+
+  template <class T>
+  static std::string FullTypeName() {
+    return Engine::FullTypeName<T>();
+  }
+
+ private:
+  friend class Singleton<ToolBox>;
+  ToolBox() = default;
+
+  template <class T>
+  static Entry MakeEntry(T* instance, std::shared_ptr<void> owner) {
+    CORVANS_ASSERT(instance != nullptr, "ToolBox::Add of a missing instance");
+    if constexpr (std::is_polymorphic_v<T>) {
+      return {&typeid(*instance), dynamic_cast<void*>(instance), std::move(owner), dynamic_cast<INeedDestroy*>(instance)};
+    } else {
+      return {&typeid(T), instance, std::move(owner), nullptr};
+    }
+  }
+  void AddEntry(Entry entry, const std::string& addedAs);
+  bool RemoveEntry(const std::type_info& type);
+  void NotFound(const std::string& typeName);
+  void Rebuild();
+
+  std::vector<Entry> entries;
+  std::unordered_map<const std::type_info*, size_t> index;
+  ToolSignals signals;
+};
+
+}  // namespace Plovex::Common

@@ -1,0 +1,124 @@
+#include "engine/data/AssetDatabase.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/data/DataContext.h"
+#include "engine/data/DataError.h"
+#include "engine/data/SceneReader.h"
+#include "engine/data/Template.h"
+#include "engine/data/TypeInfo.h"
+#include "engine/data/TypeOf.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root)) {}
+AssetDatabase::~AssetDatabase() { Clear(); }
+
+namespace {
+void ReleaseObjectRefs(SceneObject& o) {
+  for (size_t i = 0; i < o.ComponentCount(); ++i) {
+    Component* c = o.ComponentAt(i);
+    c->Type().ReleaseAssetRefs(c->Type().fromComponent(c));
+  }
+  for (size_t i = 0; i < o.ChildCount(); ++i) ReleaseObjectRefs(*o.Child(i));
+}
+}  // namespace
+
+std::filesystem::path AssetDatabase::Resolve(const std::string& path) const {
+  std::filesystem::path rel(path);
+  if (path.empty()) throw DataError("empty asset path");
+  if (rel.is_absolute()) throw DataError(path + ": asset paths are relative to the assets folder");
+  for (const auto& part : rel)
+    if (part == "..") throw DataError(path + ": asset paths may not leave the assets folder");
+  return root_ / rel;
+}
+
+Json AssetDatabase::ParseJson(const std::string& text, const std::string& nameForErrors) {
+  try {
+    return Json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw DataError(nameForErrors + ": invalid JSON: " + e.what());
+  }
+}
+
+Json AssetDatabase::ReadJson(const std::string& path) const {
+  std::filesystem::path full = Resolve(path);
+  std::ifstream in(full, std::ios::binary);
+  if (!in) throw DataError(path + ": cannot open " + full.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseJson(text.str(), path);
+}
+
+std::shared_ptr<Asset> AssetDatabase::Load(const std::string& path) {
+  if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+  if (loading_.count(path)) throw DataError(path + ": the asset refers back to itself while it is being loaded");
+  loading_.insert(path);
+  try {
+    std::shared_ptr<Asset> asset = LoadUncached(path);
+    loading_.erase(path);
+    return asset;
+  } catch (...) {
+    loading_.erase(path);
+    cache_.erase(path);
+    throw;
+  }
+}
+
+std::shared_ptr<Asset> AssetDatabase::LoadUncached(const std::string& path) {
+  Json doc = ReadJson(path);
+  ReadContext ctx;
+  ctx.file = path;
+  ctx.assets = this;
+  if (!doc.is_object()) ctx.Fail("an asset file holds a JSON object");
+  std::string stem = std::filesystem::path(path).stem().string();
+
+  if (doc.contains("object")) {
+    auto tmpl = CreateAsset<Template>();
+    tmpl->SetName(stem);
+    tmpl->SetPath(path);
+    SceneReader reader(*this);
+    tmpl->SetPrototype(reader.ReadTemplate(doc, path));
+    cache_[path] = tmpl;
+    return tmpl;
+  }
+
+  if (!doc.contains("type") || !doc["type"].is_string())
+    ctx.Fail("an asset file needs a \"type\" (or an \"object\" for a template)");
+  std::string typeName = doc["type"].get<std::string>();
+  const TypeInfo* type = TypeRegistry::Find(typeName);
+  if (type == nullptr || type->kind != TypeKind::Asset) ctx.Fail("unknown asset type '" + typeName + "'");
+  if (!type->createAsset) ctx.Fail("asset type '" + typeName + "' cannot be created");
+  std::shared_ptr<Asset> asset = type->createAsset();
+  asset->SetName(stem);
+  asset->SetPath(path);
+  // Cached before its fields are read, so assets that refer to each other share one copy.
+  cache_[path] = asset;
+  Json fields = doc;
+  fields.erase("type");
+  ctx.component = type->fullName;
+  type->ReadFields(type->fromAsset(asset.get()), fields, ctx);
+  return asset;
+}
+
+std::shared_ptr<Template> AssetDatabase::LoadTemplate(const std::string& path) {
+  std::shared_ptr<Asset> a = Load(path);
+  auto t = std::dynamic_pointer_cast<Template>(a);
+  if (!t) throw DataError(path + ": expected a template file ({\"object\": ...}), found a " + a->Type().fullName);
+  return t;
+}
+
+void AssetDatabase::Clear() {
+  // Assets and templates may refer to each other in cycles; cut every reference first.
+  for (auto& [path, asset] : cache_) {
+    const TypeInfo& type = asset->Type();
+    type.ReleaseAssetRefs(type.fromAsset(asset.get()));
+    if (auto* tmpl = dynamic_cast<Template*>(asset.get())) ReleaseObjectRefs(tmpl->MutablePrototype());
+  }
+  cache_.clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,77 @@
+#pragma once
+// State carried through one read, write or copy of fields: where we are (for precise error
+// messages), the asset database for asset references, and the deferred object references.
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/Object.h"
+
+namespace Engine {
+
+class AssetDatabase;
+class SceneObject;
+
+class ReadContext {
+ public:
+  struct Fixup {
+    std::string path;
+    std::string where;  // the error location, captured when the reference was read
+    std::function<bool(SceneObject*)> apply;  // false when the object lacks the wanted component
+    std::string wanted;
+  };
+
+  std::string file;
+  std::string objectPath;
+  std::string component;
+  AssetDatabase* assets = nullptr;
+  // Authored data rejects unknown field names (typos); saved records skip them.
+  bool strictUnknownFields = true;
+  // Object references are only meaningful inside scenes and templates.
+  bool allowObjectRefs = false;
+  std::vector<Fixup> fixups;
+
+  void PushField(const std::string& name) { fieldPath_.push_back(name); }
+  void PushIndex(size_t i) { fieldPath_.push_back("[" + std::to_string(i) + "]"); }
+  void PopField() { fieldPath_.pop_back(); }
+  std::string Where() const;
+  [[noreturn]] void Fail(const std::string& what) const;
+
+ private:
+  std::vector<std::string> fieldPath_;
+};
+
+// Pushes a field name for the duration of a scope.
+class FieldScope {
+ public:
+  FieldScope(ReadContext& ctx, const std::string& name) : ctx_(ctx) { ctx_.PushField(name); }
+  FieldScope(ReadContext& ctx, size_t index) : ctx_(ctx) { ctx_.PushIndex(index); }
+  ~FieldScope() { ctx_.PopField(); }
+  FieldScope(const FieldScope&) = delete;
+  FieldScope& operator=(const FieldScope&) = delete;
+
+ private:
+  ReadContext& ctx_;
+};
+
+class WriteContext {
+ public:
+  // Object references are written as paths from their root; null ones as null.
+  bool writeObjectRefs = true;
+};
+
+class CopyContext {
+ public:
+  // Objects of the copied subtree map to their copies; references to anything else are kept.
+  std::unordered_map<uint64_t, Object*> remap;
+
+  static uint64_t Key(ObjectHandle h) { return (static_cast<uint64_t>(h.index) << 32) | h.generation; }
+  void Add(const Object* original, Object* copy) { remap[Key(original->Handle())] = copy; }
+  Object* Map(ObjectHandle h) const {
+    auto it = remap.find(Key(h));
+    return it == remap.end() ? nullptr : it->second;
+  }
+};
+
+}  // namespace Engine

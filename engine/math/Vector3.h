@@ -1,0 +1,82 @@
+#pragma once
+// Left-handed, y up, z forward: the conventions the game's rules are written in.
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+
+namespace Engine {
+
+struct Vector3 {
+  float x = 0, y = 0, z = 0;
+
+  constexpr Vector3() = default;
+  constexpr Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+
+  static constexpr Vector3 Zero() { return {0, 0, 0}; }
+  static constexpr Vector3 One() { return {1, 1, 1}; }
+  static constexpr Vector3 Up() { return {0, 1, 0}; }
+  static constexpr Vector3 Down() { return {0, -1, 0}; }
+  static constexpr Vector3 Forward() { return {0, 0, 1}; }
+  static constexpr Vector3 Back() { return {0, 0, -1}; }
+  static constexpr Vector3 Right() { return {1, 0, 0}; }
+  static constexpr Vector3 Left() { return {-1, 0, 0}; }
+
+  constexpr Vector3 operator+(const Vector3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+  constexpr Vector3 operator-(const Vector3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+  constexpr Vector3 operator-() const { return {-x, -y, -z}; }
+  constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
+  constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
+  Vector3& operator+=(const Vector3& o) { return *this = *this + o; }
+  Vector3& operator-=(const Vector3& o) { return *this = *this - o; }
+  Vector3& operator*=(float s) { return *this = *this * s; }
+  Vector3& operator/=(float s) { return *this = *this / s; }
+  constexpr bool operator==(const Vector3& o) const { return x == o.x && y == o.y && z == o.z; }
+  constexpr bool operator!=(const Vector3& o) const { return !(*this == o); }
+
+  float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+  constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
+  Vector3 Normalized() const {
+    float m = Magnitude();
+    return m > 1e-5f ? *this / m : Zero();
+  }
+
+  static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+  static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  }
+  static float Distance(const Vector3& a, const Vector3& b) { return (a - b).Magnitude(); }
+  static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+  static Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+  static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+  static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
+    Vector3 d = target - current;
+    float m = d.Magnitude();
+    if (m <= maxDelta || m == 0.0f) return target;
+    return current + d / m * maxDelta;
+  }
+  // Unsigned angle in degrees between two directions.
+  static float Angle(const Vector3& from, const Vector3& to) {
+    float denom = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
+    if (denom < 1e-15f) return 0.0f;
+    return std::acos(Mathf::Clamp(Dot(from, to) / denom, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+  }
+  static Vector3 Min(const Vector3& a, const Vector3& b) {
+    return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)};
+  }
+  static Vector3 Max(const Vector3& a, const Vector3& b) {
+    return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)};
+  }
+  static Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
+    float m2 = v.SqrMagnitude();
+    return m2 > maxLength * maxLength ? v.Normalized() * maxLength : v;
+  }
+  static Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal) {
+    float n2 = Dot(normal, normal);
+    if (n2 < Mathf::Epsilon) return v;
+    return v - normal * (Dot(v, normal) / n2);
+  }
+};
+
+constexpr Vector3 operator*(float s, const Vector3& v) { return v * s; }
+
+}  // namespace Engine

@@ -1,0 +1,78 @@
+#pragma once
+// A behaviour attached to a scene object. The engine calls, in this order over its life:
+// Awake (once, when its object first becomes active), OnEnable, Start (once, before its first
+// Update), Update and LateUpdate every frame, OnDisable whenever it stops being active and
+// enabled, and OnDestroy (once, if it was ever awake). Types that override Update or
+// LateUpdate are the only ones the frame loop visits.
+#include <cstdint>
+
+#include "engine/routines/Task.h"
+#include "engine/scene/Object.h"
+
+namespace Engine {
+
+class Collider;
+class SceneObject;
+class Transform;
+struct TypeInfo;
+
+using RoutineId = uint64_t;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  SceneObject& Owner() const { return *owner_; }
+  Transform& GetTransform() const;
+  const TypeInfo& Type() const { return *type_; }
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an object that is active in the hierarchy, and not being destroyed.
+  bool IsActiveAndEnabled() const;
+
+  // Starts a routine hosted by this component: it runs at once up to its first wait and
+  // dies when this component is disabled or destroyed. Refused (0, logged) when inactive.
+  RoutineId StartRoutine(Task<> routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  // A pointer went down on this object's collider (picked through the main camera).
+  virtual void OnMouseDown() {}
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class ComponentLifecycle;
+  friend class SceneObject;
+  friend class ObjectCloner;
+  friend class RoutineScheduler;
+  friend class UpdateList;
+
+  SceneObject* owner_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableDelivered_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;  // OnDestroy delivered or skipped; never revived
+  int updateSlot_ = -1;
+  int lateUpdateSlot_ = -1;
+  int routineCount_ = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,71 @@
+#include "engine/scene/Instantiate.h"
+
+#include "engine/core/Assert.h"
+#include "engine/data/Template.h"
+#include "engine/scene/ComponentLifecycle.h"
+#include "engine/scene/ObjectCloner.h"
+
+namespace Engine {
+
+namespace {
+Runtime& rt() {
+  Runtime* r = Runtime::Current();
+  CORVANS_ASSERT(r != nullptr, "no engine runtime");
+  return *r;
+}
+
+SceneObject* Place(std::unique_ptr<SceneObject> copy, SceneObject* parent, const Vector3* position,
+                   const Quaternion* rotation) {
+  SceneObject* raw = copy.get();
+  // Posed before it is attached, so its components wake where they belong.
+  bool wasActive = raw->ActiveSelf();
+  if (position || rotation) raw->SetActive(false);
+  SceneObject::Adopt(std::move(copy), parent, rt().ActiveScene());
+  if (position) raw->GetTransform().SetPosition(*position);
+  if (rotation) raw->GetTransform().SetRotation(*rotation);
+  if (position || rotation) raw->SetActive(wasActive);
+  return raw;
+}
+}  // namespace
+
+SceneObject* CreateObject(std::string name, SceneObject* parent) {
+  auto obj = std::make_unique<SceneObject>(std::move(name));
+  return Place(std::move(obj), parent, nullptr, nullptr);
+}
+
+SceneObject* Instantiate(const Template& tmpl, SceneObject* parent) {
+  return Place(ObjectCloner::Clone(tmpl.Prototype()), parent, nullptr, nullptr);
+}
+
+SceneObject* Instantiate(const Template& tmpl, const Vector3& position, const Quaternion& rotation,
+                         SceneObject* parent) {
+  return Place(ObjectCloner::Clone(tmpl.Prototype()), parent, &position, &rotation);
+}
+
+SceneObject* Instantiate(const SceneObject& original, SceneObject* parent) {
+  return Place(ObjectCloner::Clone(original), parent, nullptr, nullptr);
+}
+
+SceneObject* Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
+                         SceneObject* parent) {
+  return Place(ObjectCloner::Clone(original), parent, &position, &rotation);
+}
+
+void Destroy(Object* target, float delaySeconds) {
+  if (target == nullptr) return;
+  rt().Lifecycle().QueueDestroy(*target, delaySeconds);
+}
+
+void DontDestroyOnLoad(SceneObject* obj) {
+  if (obj == nullptr) return;
+  SceneObject& root = obj->Root();
+  root.MoveToScene(&rt().PersistentScene());
+}
+
+SceneObject* FindObject(std::string_view nameOrPath) {
+  Runtime& r = rt();
+  if (SceneObject* o = r.ActiveScene().Find(nameOrPath)) return o;
+  return r.PersistentScene().Find(nameOrPath);
+}
+
+}  // namespace Engine

@@ -1,0 +1,10 @@
+#include "engine/time/Time.h"
+
+namespace Engine {
+
+TimeState& Time::state() {
+  static TimeState s;
+  return s;
+}
+
+}  // namespace Engine

@@ -1,0 +1,162 @@
+#include "platform/storage/Preferences.h"
+
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <variant>
+
+#include "engine/core/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
+
+namespace Platform {
+
+namespace {
+using Value = std::variant<int32_t, std::string>;
+
+struct Store {
+  std::mutex mutex;
+  bool loaded = false;
+  bool dirty = false;
+  std::map<std::string, Value> values;
+};
+Store& store() {
+  static Store* s = new Store();
+  return *s;
+}
+
+std::filesystem::path FilePath() { return DataFolder::Path() / "prefs.json"; }
+
+void KeepAside(const std::filesystem::path& file, const std::string& why) {
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+  std::filesystem::path aside = file;
+  aside += std::string(".unreadable-") + stamp;
+  std::error_code ec;
+  std::filesystem::rename(file, aside, ec);
+  Engine::Log::Warning("Preferences : " + file.string() + " could not be read (" + why + "); kept as " +
+                       aside.string() + ", starting with empty preferences");
+}
+
+void EnsureLoaded(Store& s) {
+  if (s.loaded) return;
+  s.loaded = true;
+  s.values.clear();
+  std::filesystem::path file = FilePath();
+  std::string text;
+  try {
+    if (!AtomicFile::Read(file, text)) return;
+  } catch (const IoError& e) {
+    Engine::Log::Warning(std::string("Preferences : ") + e.what());
+    return;
+  }
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    KeepAside(file, "not a JSON object");
+    return;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    const auto& v = it.value();
+    if (v.is_number_integer()) {
+      int64_t i = v.get<int64_t>();
+      if (i < INT32_MIN || i > INT32_MAX) continue;
+      s.values[it.key()] = static_cast<int32_t>(i);
+    } else if (v.is_string()) {
+      s.values[it.key()] = v.get<std::string>();
+    }
+  }
+}
+
+void Set(const std::string& key, Value v) {
+  Store& s = store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  EnsureLoaded(s);
+  s.values[key] = std::move(v);
+  s.dirty = true;
+}
+}  // namespace
+
+void Preferences::SetInt(const std::string& key, int32_t value) { Set(key, value); }
+void Preferences::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+int32_t Preferences::GetInt(const std::string& key, int32_t defaultValue) {
+  Store& s = store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  EnsureLoaded(s);
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return defaultValue;
+  const int32_t* i = std::get_if<int32_t>(&it->second);
+  return i ? *i : defaultValue;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
+  Store& s = store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  EnsureLoaded(s);
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return defaultValue;
+  const std::string* t = std::get_if<std::string>(&it->second);
+  return t ? *t : defaultValue;
+}
+
+bool Preferences::HasKey(const std::string& key) {
+  Store& s = store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  EnsureLoaded(s);
+  return s.values.count(key) > 0;
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+  Store& s = store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  EnsureLoaded(s);
+  if (s.values.erase(key)) s.dirty = true;
+}
+
+void Preferences::DeleteAll() {
+  Store& s = store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  EnsureLoaded(s);
+  if (!s.values.empty()) s.dirty = true;
+  s.values.clear();
+}
+
+void Preferences::Save() {
+  Store& s = store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  if (!s.loaded || !s.dirty) return;
+  nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : s.values) {
+    if (const int32_t* i = std::get_if<int32_t>(&value)) doc[key] = *i;
+    else doc[key] = std::get<std::string>(value);
+  }
+  try {
+    AtomicFile::Write(FilePath(), doc.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace));
+    s.dirty = false;
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("Preferences : cannot save: ") + e.what());
+  }
+}
+
+std::vector<std::string> Preferences::Keys() {
+  Store& s = store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  EnsureLoaded(s);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : s.values) keys.push_back(key);
+  return keys;
+}
+
+void Preferences::Reload() {
+  Store& s = store();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.loaded = false;
+  s.dirty = false;
+  s.values.clear();
+}
+
+}  // namespace Platform

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+#include "tests/support/TestSupport.h"
+
+using TestSupport::RunCommand;
+
+namespace {
+std::string HashLine(const std::string& log) {
+  size_t at = log.find("state hash ");
+  return at == std::string::npos ? "" : log.substr(at, 27);
+}
+}  // namespace
+
+TEST(CommandLine, RejectsBadOptionsWithAReason) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* reason;
+  } cases[] = {
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "expects a whole number"},
+      {{"--frames", "-3"}, "must not be negative"},
+      {{"--log-level", "loud"}, "--log-level expects"},
+      {{"--fly"}, "unknown option '--fly'"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Corvans::App::ParseOptions(c.args);
+      ADD_FAILURE() << c.reason;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
+  auto o = Corvans::App::ParseOptions({"--headless", "--frames", "5", "--seed", "9", "--scene", "Demo"});
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 5);
+  EXPECT_EQ(*o.seed, 9u);
+  EXPECT_EQ(o.scene, "Demo");
+}
+
+TEST(Executable, TwoHeadlessRunsWithTheSameSeedAreIdentical) {
+  TestSupport::TempDir data1, data2;
+  auto run = [](const TestSupport::TempDir& d, const char* seed) {
+    return RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "400", "--seed", seed, "--data-dir",
+                       d.Path().string()});
+  };
+  auto a = run(data1, "7"), b = run(data2, "7"), c = run(data1, "8");
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  EXPECT_EQ(a.err, b.err);
+  EXPECT_NE(HashLine(a.err), "");
+  EXPECT_NE(HashLine(a.err), HashLine(c.err)) << "the seed reaches the game";
+  EXPECT_NE(a.err.find("[Demo]-[CounterA] : received tick 60"), std::string::npos) << "signals flow in the demo";
+  EXPECT_NE(a.err.find("[Demo]-[DemoSettings] : scene ends"), std::string::npos) << "scene end reached the registry";
+}
+
+TEST(Executable, BadArgumentsAndBrokenAssetsExitWithAOneLineReason) {
+  TestSupport::TempDir assets;
+  assets.Write("build.json", R"({"scenes": [{"name": "S", "file": "s.json"}]})");
+  assets.Write("s.json", R"({"objects": [{"name": "A", "components": [{"type": "SceneStarter", "Tools": 3}]}]})");
+  auto broken = RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "1", "--assets", assets.Path().string()});
+  EXPECT_EQ(broken.exitCode, 2);
+  EXPECT_NE(broken.err.find("corvans: broken assets: s.json: object 'A', component 'SceneStarter', field 'Tools'"),
+            std::string::npos)
+      << broken.err;
+  auto bad = RunCommand({CORVANS_EXECUTABLE, "--frames", "x"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_EQ(bad.err, "corvans: --frames expects a whole number, got 'x'\n");
+  auto missing = RunCommand({CORVANS_EXECUTABLE, "--headless", "--scene", "Nowhere", "--frames", "1"});
+  EXPECT_EQ(missing.exitCode, 2);
+  auto help = RunCommand({CORVANS_EXECUTABLE, "--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--headless"), std::string::npos);
+}

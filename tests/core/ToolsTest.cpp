@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+
+#include "core/behaviour/Entity.h"
+#include "core/signals/SignalReceiver.h"
+#include "core/registry/ToolBox.h"
+#include "core/tools/AsyncResult.h"
+#include "core/tools/DateTimeHelper.h"
+#include "core/tools/PlovexLogger.h"
+#include "core/tools/TimeHelper.h"
+#include "core/tools/Tools.h"
+#include "core/tools/Unwrapper.h"
+#include "core/tools/UpdateTimer.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/time/Time.h"
+#include "platform/net/Network.h"
+#include "tests/support/TestSupport.h"
+
+using Plovex::Common::Tools;
+
+namespace {
+class Host : public Engine::Component {};
+
+struct World {
+  TestSupport::HeadlessEngine engine;
+  Engine::SceneObject* obj;
+  Host* host;
+  World() {
+    engine.LoadScene(R"({"objects": []})");
+    obj = Engine::CreateObject("Host");
+    host = obj->AddComponent<Host>();
+  }
+};
+
+struct Ping {};
+struct Listener : Plovex::Controllers::SignalReceiver, Plovex::Common::IReceive<Ping> {
+  int heard = 0;
+  void HandleSignal(const Ping&) override { ++heard; }
+};
+struct LocalListener : Plovex::Behaviour::Behaviour, Plovex::Common::IReceive<Ping> {
+  int heard = 0;
+  void HandleSignal(const Ping&) override { ++heard; }
+};
+}  // namespace
+
+TEST(Tools, StartTimerRunsOnRealTimeThroughAPauseWhileUpdateTimerStops) {
+  World w;
+  int fired = 0, ticks = 0;
+  Corvans::Helpers::UpdateTimer timer(1.0f, [&] { ++ticks; });
+  Corvans::Helpers::TimeHelper::SetPause(true);
+  Tools::StartTimer(*w.host, 1.0f, [&] { ++fired; });
+  for (int i = 0; i < 59; ++i) {
+    w.engine.Frames(1);
+    timer.Update();
+  }
+  EXPECT_EQ(fired, 0);
+  w.engine.Frames(2);
+  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(ticks, 0) << "the update timer adds scaled time";
+  Corvans::Helpers::TimeHelper::SetPause(false);
+  for (int i = 0; i < 61; ++i) {
+    w.engine.Frames(1);
+    timer.Update();
+  }
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(fired, 1);
+}
+
+TEST(Tools, StartTimerEdgeCasesAndNextFrame) {
+  World w;
+  int now = 0, inactive = 0, next = 0, dead = 0;
+  Tools::StartTimer(*w.host, 0.0f, [&] { ++now; });
+  EXPECT_EQ(now, 1) << "zero seconds runs inside the call";
+  Tools::NextFrame(*w.host, [&] { ++next; });
+  EXPECT_EQ(next, 0);
+  w.engine.Frames(1);
+  EXPECT_EQ(next, 1);
+  Tools::NextFrame(*w.host, [&] { ++dead; });
+  Tools::StartTimer(*w.host, 0.1f, [&] { ++dead; });
+  w.obj->SetActive(false);  // the routines die with the host
+  Tools::StartTimer(*w.host, 0.0f, [&] { ++inactive; });
+  w.obj->SetActive(true);
+  w.engine.Frames(30);
+  EXPECT_EQ(dead, 0);
+  EXPECT_EQ(inactive, 0) << "an inactive host does nothing at all, even for zero seconds";
+}
+
+TEST(Tools, PauseRemembersTheFirstTimeScale) {
+  TestSupport::LogCapture logs;
+  Engine::Time::SetTimeScale(0.5f);
+  Corvans::Helpers::TimeHelper::SetPause(true);
+  Corvans::Helpers::TimeHelper::SetPause(true);
+  EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.0f);
+  Corvans::Helpers::TimeHelper::SetPause(false);
+  EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.5f);
+  EXPECT_EQ(logs.Count("[TimeHelper] : set pause: True"), 1u);
+  EXPECT_EQ(logs.Count("[TimeHelper] : set pause: False"), 1u);
+}
+
+TEST(Tools, RandomChoices) {
+  Engine::Random::InitState(3);
+  std::vector<int> items{10, 20, 30, 40};
+  std::map<int, int> counts;
+  for (int i = 0; i < 4000; ++i) counts[Tools::RandomIndexByWeights(items, {1, 0, 2, 0})]++;
+  EXPECT_EQ(counts[1], 0) << "a zero weight in the middle is never drawn";
+  EXPECT_GT(counts[2], counts[0]);
+  EXPECT_LT(counts[3], 5) << "the last index only when the draw misses every interval";
+  EXPECT_THROW(Tools::RandomIndexByWeights(items, {1, 2}), std::invalid_argument);
+  EXPECT_EQ(Tools::RandomIndexByWeights(items, {0, 0, 0, 0}), 3);
+  std::vector<int> shuffled = items;
+  Tools::Shuffle(shuffled);
+  std::sort(shuffled.begin(), shuffled.end());
+  EXPECT_EQ(shuffled, items);
+  EXPECT_FALSE(Tools::Chance(0.0f));
+  EXPECT_TRUE(Tools::Chance(2.0f));
+}
+
+TEST(Tools, SceneSearchesAndGeometry) {
+  World w;
+  w.engine.LoadScene(R"({"objects": [{"name": "Root", "children": [
+      {"name": "A", "tag": "Enemy", "children": [{"name": "Deep", "tag": "Enemy"}]},
+      {"name": "B", "active": false, "tag": "Enemy", "children": [{"name": "Target"}]},
+      {"name": "Target", "position": [4, 2, 0]}]}]})");
+  Engine::SceneObject* root = Engine::FindObject("Root");
+  std::vector<std::string> names;
+  for (auto* o : Tools::FindChildrenWithTag(*root, "Enemy")) names.push_back(o->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "Deep", "B"}));
+  EXPECT_EQ(Tools::FindDeepChild(*root, "Target"), root->Child(2)) << "breadth first finds the shallow one";
+  EXPECT_EQ(Tools::FindDeepChild(*root, "Root"), root);
+  EXPECT_EQ(Tools::GetCenterPoint(std::vector<Engine::SceneObject*>{root->Child(0), root->Child(2)}, true),
+            Engine::Vector3(2, 0, 0));
+  EXPECT_EQ(Tools::GetCenterPoint(std::vector<Engine::SceneObject*>{}, false), Engine::Vector3::Zero());
+  Engine::Vector3 top = Tools::Parabola({0, 0, 0}, {10, 2, 0}, 3, 0.5f);
+  EXPECT_FLOAT_EQ(top.x, 5);
+  EXPECT_FLOAT_EQ(top.y, 1 + 3);
+  std::string text = "12345";
+  Tools::Reverse(text);
+  EXPECT_EQ(text, "54321");
+  Tools::DestroyChildren(*root);
+  w.engine.Frames(1);
+  EXPECT_EQ(root->ChildCount(), 0u);
+}
+
+TEST(Tools, UnwrapperMovesLeavesUnderANewParent) {
+  Engine::TypeOf<Plovex::Helpers::Unwrapper>();
+  World w;
+  w.engine.LoadScene(R"({"objects": [{"name": "Holder", "children": [{"name": "U",
+      "components": [{"type": "Unwrapper"}],
+      "children": [{"name": "Mid", "children": [{"name": "Leaf1"}, {"name": "Leaf2"}]}, {"name": "Leaf3"}]}]}]})");
+  Engine::SceneObject* holder = Engine::FindObject("Holder");
+  Engine::SceneObject* target = holder->Find("new_parent");
+  ASSERT_NE(target, nullptr);
+  ASSERT_EQ(target->ChildCount(), 3u);
+  EXPECT_EQ(target->Child(0)->Name(), "Leaf1");
+  EXPECT_EQ(target->Child(2)->Name(), "Leaf3");
+  EXPECT_NE(holder->Find("U/Mid"), nullptr) << "intermediate objects stay";
+}
+
+TEST(Tools, LoggerFormatsLinesAndAlwaysWritesExceptions) {
+  World w;
+  TestSupport::LogCapture logs;
+  Plovex::Common::PlovexLogger withScene("Tagged", true), plain("Plain", false);
+  withScene.LogDebug("hello");
+  plain.LogError("bad");
+  plain.Enabled = false;
+  plain.LogDebug("hidden");
+  plain.LogException(std::runtime_error("kept"));
+  ASSERT_EQ(logs.Lines().size(), 4u);
+  EXPECT_EQ(logs.Lines()[0].text, "[Test]-[Tagged] : hello");
+  EXPECT_EQ(logs.Lines()[1].text, "[Plain] : bad");
+  EXPECT_EQ(logs.Lines()[1].level, Engine::LogLevel::Error);
+  EXPECT_EQ(logs.Lines()[2].text, "[Plain] : kept");
+  EXPECT_EQ(logs.Lines()[3].level, Engine::LogLevel::Exception);
+}
+
+TEST(Tools, AsyncResultCompletesAnAwaitingRoutine) {
+  World w;
+  Plovex::Helpers::AsyncResult<bool> answer;
+  int got = -1;
+  auto dialog = [](Plovex::Helpers::AsyncResult<bool>* a, int* out) -> Engine::Task<> {
+    bool r = co_await a->GetResult();
+    *out = r ? 1 : 0;
+  };
+  w.host->StartRoutine(dialog(&answer, &got));
+  w.engine.Frames(5);
+  EXPECT_EQ(got, -1);
+  answer.Complete(true);
+  w.engine.Frames(1);
+  EXPECT_EQ(got, 1);
+}
+
+TEST(Tools, ReceiversHearTheBusOnlyWhileEnabled) {
+  World w;
+  auto* global = w.obj->AddComponent<Listener>();
+  w.obj->AddComponent<Plovex::Behaviour::Entity>();
+  auto* local = w.obj->AddComponent<LocalListener>();
+  auto* entity = w.obj->GetComponent<Plovex::Behaviour::Entity>();
+  Plovex::Common::ToolBox::Signals().Send(Ping{});
+  entity->Signals().Send(Ping{});
+  w.obj->SetActive(false);
+  Plovex::Common::ToolBox::Signals().Send(Ping{});
+  entity->Signals().Send(Ping{});
+  EXPECT_EQ(global->heard, 1);
+  EXPECT_EQ(local->heard, 1);
+}
+
+TEST(Tools, CheckInternetAnswersThroughThePingTarget) {
+  World w;
+  int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(listen(listener, 4), 0);
+  socklen_t len = sizeof addr;
+  getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+  Platform::Network::SetPingTarget("127.0.0.1", ntohs(addr.sin_port));
+  int result = -1;
+  auto check = [](int* out) -> Engine::Task<> { *out = (co_await Tools::CheckInternet()) ? 1 : 0; };
+  w.host->StartRoutine(check(&result));
+  for (int i = 0; i < 400 && result < 0; ++i) {
+    w.engine.Frames(1);
+    usleep(1000);
+  }
+  close(listener);
+  // A machine with no route out answers false without pinging at all.
+  EXPECT_EQ(result, Platform::Network::IsInternetReachable() ? 1 : 0);
+}
+
+TEST(DateTimeHelper, LocalEpochSecondsAndConversions) {
+  Platform::DateTime d = Platform::DateTime::FromCivil(2020, 2, 29, 12, 30, 15);
+  EXPECT_EQ(Corvans::Helpers::DateTimeHelper::TimeSecondsFrom(d), 1582979415);
+  Platform::DateTime before{Platform::DateTime::UnixEpochTicks - 15'000'000};  // 1.5 s before 1970
+  EXPECT_EQ(Corvans::Helpers::DateTimeHelper::TimeSecondsFrom(before), -1) << "truncated toward zero";
+  int64_t now = Corvans::Helpers::DateTimeHelper::CurrentTimeSeconds();
+  int64_t utc = Platform::DateTime::UtcNow().SecondsSinceUnixEpoch();
+  EXPECT_LE(std::llabs(now - utc), 14 * 3600 + 60) << "local time is within a time zone of UTC";
+  EXPECT_EQ(d.ToIsoString(), "2020-02-29T12:30:15");
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/engine/Recorder.h"
+#include "tests/support/TestSupport.h"
+
+using namespace EngineTests;
+using Events_t = std::vector<std::string>;
+
+namespace {
+const char* kScene = R"({"objects": [
+  {"name": "A", "components": [{"type": "EngineTests.Recorder", "Label": "A"}]},
+  {"name": "B", "children": [
+     {"name": "C", "components": [{"type": "EngineTests.Recorder", "Label": "C"}]}]},
+  {"name": "Setup", "components": [{"type": "EngineTests.EarlyRecorder", "Label": "S"}]}
+]})";
+
+Events_t Without(const Events_t& all, const std::string& suffix) {
+  Events_t out;
+  for (const auto& e : all)
+    if (e.size() < suffix.size() || e.compare(e.size() - suffix.size(), suffix.size(), suffix) != 0) out.push_back(e);
+  return out;
+}
+}  // namespace
+
+TEST(Lifecycle, SceneStartWakesStartUpFirstThenTreeOrderAndStartsBeforeUpdates) {
+  RegisterTestTypes();
+  TestSupport::HeadlessEngine engine;
+  engine.LoadScene(kScene);
+  EXPECT_EQ(Events(), (Events_t{"S.Awake", "S.OnEnable", "A.Awake", "A.OnEnable", "C.Awake", "C.OnEnable"}));
+  Events().clear();
+  engine.Frames(2);
+  EXPECT_EQ(Events(), (Events_t{"S.Start", "A.Start", "C.Start", "S.Update", "A.Update", "C.Update", "S.LateUpdate",
+                                "A.LateUpdate", "C.LateUpdate", "S.Update", "A.Update", "C.Update", "S.LateUpdate",
+                                "A.LateUpdate", "C.LateUpdate"}));
+}
+
+TEST(Lifecycle, SceneEndDisablesEverythingThenDestroysWithStartUpLast) {
+  RegisterTestTypes();
+  TestSupport::HeadlessEngine engine;
+  engine.LoadScene(kScene);
+  engine.Frames(1);
+  Events().clear();
+  Engine::SceneManager::UnloadActiveScene();
+  engine.Frames(1);
+  EXPECT_EQ(Events(), (Events_t{"A.OnDisable", "C.OnDisable", "S.OnDisable", "A.OnDestroy", "C.OnDestroy",
+                                "S.OnDestroy"}));
+  EXPECT_EQ(engine.Rt().ActiveScene().RootCount(), 0u);
+}
+
+TEST(Lifecycle, InactiveObjectsWakeWhenFirstActivatedAndStartOnlyOnce) {
+  RegisterTestTypes();
+  TestSupport::HeadlessEngine engine;
+  engine.LoadScene(R"({"objects": [{"name": "P", "active": false, "children": [
+      {"name": "Q", "components": [{"type": "EngineTests.Recorder", "Label": "Q", "RecordUpdates": false}]}]}]})");
+  engine.Frames(1);
+  EXPECT_TRUE(Events().empty());
+  Engine::SceneObject* p = Engine::FindObject("P");
+  EXPECT_EQ(p, nullptr) << "global find sees active objects only";
+  p = engine.Rt().ActiveScene().Root(0);
+  p->SetActive(true);  // immediate: woken and enabled inside the call
+  EXPECT_EQ(Events(), (Events_t{"Q.Awake", "Q.OnEnable"}));
+  engine.Frames(1);
+  p->SetActive(false);
+  p->SetActive(true);
+  engine.Frames(1);
+  EXPECT_EQ(Events(), (Events_t{"Q.Awake", "Q.OnEnable", "Q.Start", "Q.OnDisable", "Q.OnEnable"}));
+}
+
+TEST(Lifecycle, DisabledComponentWakesButIsNotEnabledOrUpdated) {
+  RegisterTestTypes();
+  TestSupport::HeadlessEngine engine;
+  engine.LoadScene(
+      R"({"objects": [{"name": "X", "components": [{"type": "EngineTests.Recorder", "Label": "X", "enabled": false}]}]})");
+  engine.Frames(2);
+  EXPECT_EQ(Events(), (Events_t{"X.Awake"}));
+  auto* r = engine.Rt().ActiveScene().Root(0)->GetComponent<Recorder>();
+  r->SetEnabled(true);
+  engine.Frames(1);
+  EXPECT_EQ(Without(Events(), "Update"), (Events_t{"X.Awake", "X.OnEnable", "X.Start"}));
+}
+
+TEST(Lifecycle, DestroyIsDeferredButReferencesReadNullAtOnce) {
+  RegisterTestTypes();
+  TestSupport::HeadlessEngine engine;
+  engine.LoadScene(kScene);
+  engine.Frames(1);
+  Engine::SceneObject* b = Engine::FindObject("B");
+  Engine::Ref<Engine::SceneObject> refB(b);
+  Engine::Ref<Recorder> refC(b->Child(0)->GetComponent<Recorder>());
+  Events().clear();
+  Engine::Destroy(b);
+  EXPECT_FALSE(refB);
+  EXPECT_FALSE(refC) << "the subtree is marked too";
+  EXPECT_TRUE(Events().empty()) << "destruction waits for the end of the frame";
+  EXPECT_EQ(engine.Rt().ActiveScene().RootCount(), 3u);
+  engine.Frames(1);
+  EXPECT_EQ(Without(Without(Events(), "Update"), "LateUpdate"), (Events_t{"C.OnDisable", "C.OnDestroy"}));
+  EXPECT_EQ(engine.Rt().ActiveScene().RootCount(), 2u);
+  EXPECT_EQ(Engine::FindObject("B"), nullptr);
+}
+
+TEST(Lifecycle, DelayedDestroyRunsOnGameTime) {
+  RegisterTestTypes();
+  TestSupport::HeadlessEngine engine;
+  engine.LoadScene(kScene);
+  Engine::SceneObject* a = Engine::FindObject("A");
+  Engine::Ref<Engine::SceneObject> ref(a);
+  Engine::Destroy(a, 0.5f);
+  engine.Frames(20);
+  EXPECT_TRUE(ref);
+  engine.Frames(20);
+  EXPECT_FALSE(ref);
+}
+
+TEST(Lifecycle, ReparentingUnderInactiveParentDisablesAndInstantiateWakesImmediately) {
+  RegisterTestTypes();
+  TestSupport::HeadlessEngine engine;
+  engine.LoadScene(R"({"objects": [{"name": "Hidden", "active": false},
+    {"name": "R", "components": [{"type": "EngineTests.Recorder", "Label": "R", "RecordUpdates": false}]}]})");
+  engine.Frames(1);
+  Engine::SceneObject* r = Engine::FindObject("R");
+  Engine::SceneObject* hidden = engine.Rt().ActiveScene().Root(0);
+  Events().clear();
+  r->SetParent(hidden);
+  EXPECT_EQ(Events(), (Events_t{"R.OnDisable"}));
+  Events().clear();
+  Engine::SceneObject* copy = Engine::Instantiate(*r, nullptr);
+  EXPECT_EQ(Events(), (Events_t{"R.Awake", "R.OnEnable"})) << "a copy at the root is active and wakes in the call";
+  EXPECT_NE(copy->GetInstanceID(), r->GetInstanceID());
+}

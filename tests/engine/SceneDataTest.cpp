@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/data/AssetDatabase.h"
+#include "engine/data/DataError.h"
+#include "engine/data/Template.h"
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/engine/Recorder.h"
+#include "tests/support/TestSupport.h"
+
+using namespace EngineTests;
+
+namespace {
+std::string LoadError(TestSupport::HeadlessEngine& engine, const std::string& scene) {
+  try {
+    engine.LoadScene(scene);
+  } catch (const Engine::DataError& e) {
+    return e.what();
+  }
+  return "";
+}
+}  // namespace
+
+TEST(SceneData, ReferencesResolveByPathAndTemplatesCopyWithInternalReferencesRedirected) {
+  RegisterTestTypes();
+  TestSupport::HeadlessEngine engine;
+  engine.Assets().Write("templates/Soldier.json", R"({"object": {"name": "Soldier", "tag": "Enemy",
+    "components": [{"type": "Linker", "Target": "Soldier/Weapon", "TargetRecorder": "Soldier/Weapon",
+                    "Numbers": [1, 2, 3]}],
+    "children": [{"name": "Weapon", "position": [0, 1, 0],
+                  "components": [{"type": "Recorder", "Label": "W", "RecordUpdates": false}]}]}})");
+  engine.LoadScene(R"({"objects": [
+    {"name": "[SCENE]", "children": [{"name": "Squad"}]},
+    {"template": "templates/Soldier.json", "name": "S1", "position": [5, 0, 0],
+     "overrides": {"": {"Linker": {"Speed": 3}}, "Weapon": {"Recorder": {"Label": "W1"}}}},
+    {"name": "Pointer", "components": [{"type": "Linker", "Target": "[SCENE]/Squad", "TargetRecorder": "S1/Weapon"}]}
+  ]})");
+  Engine::Scene& scene = engine.Rt().ActiveScene();
+  Engine::SceneObject* s1 = scene.Find("S1");
+  ASSERT_NE(s1, nullptr);
+  auto* linker = s1->GetComponent<Linker>();
+  EXPECT_EQ(s1->Tag(), "Enemy");
+  EXPECT_EQ(linker->Speed, 3.0f);
+  EXPECT_EQ(linker->Numbers, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(linker->Target.Get(), s1->Find("Weapon")) << "points into the copy, not the prototype";
+  EXPECT_EQ(linker->TargetRecorder->Label, "W1");
+  EXPECT_EQ(s1->Find("Weapon")->GetTransform().Position(), Engine::Vector3(5, 1, 0));
+  auto* pointer = scene.Find("Pointer")->GetComponent<Linker>();
+  EXPECT_EQ(pointer->Target.Get(), scene.Find("[SCENE]/Squad"));
+  EXPECT_EQ(pointer->TargetRecorder.Get(), linker->TargetRecorder.Get());
+
+  // A run-time copy of the template is independent of the authored one and of the first copy.
+  auto tmpl = engine.Rt().Assets().LoadTemplate("templates/Soldier.json");
+  Engine::SceneObject* s2 = Engine::Instantiate(*tmpl, {0, 0, 9}, Engine::Quaternion::Identity());
+  EXPECT_EQ(s2->GetComponent<Linker>()->Speed, 1.5f);
+  EXPECT_EQ(s2->GetComponent<Linker>()->Target.Get(), s2->Find("Weapon"));
+  EXPECT_EQ(s2->GetTransform().Position(), Engine::Vector3(0, 0, 9));
+}
+
+TEST(SceneData, BrokenDataNamesFileObjectAndField) {
+  RegisterTestTypes();
+  TestSupport::HeadlessEngine engine;
+  struct Case {
+    const char* scene;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Linker", "Speed": "fast"}]}]}]})",
+       {"<memory>: object 'A/B', component 'Linker', field 'Speed': expected a number"}},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "Numbers": [1, 2.5]}]}]})",
+       {"field 'Numbers[1]'", "whole number"}},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "Sped": 1}]}]})",
+       {"object 'A'", "unknown field 'Sped'"}},
+      {R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})",
+       {"component 'NoSuchThing'", "unknown component type"}},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "Target": "Nowhere/X"}]}]})",
+       {"field 'Target'", "no object at path 'Nowhere/X'"}},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "TargetRecorder": "A"}]}]})",
+       {"has no EngineTests.Recorder"}},
+      {R"({"objects": [{"name": "A", "colour": 1}]})", {"unknown key 'colour'"}},
+      {R"({"objects": [{"template": "templates/Missing.json"}]})", {"templates/Missing.json: cannot open"}},
+      {R"({"objects": [{"template": "../outside.json"}]})", {"may not leave the assets folder"}},
+  };
+  for (const Case& c : cases) {
+    std::string error = LoadError(engine, c.scene);
+    for (const std::string& fragment : c.expected) EXPECT_NE(error.find(fragment), std::string::npos) << error;
+  }
+}
+
+TEST(SceneData, AsyncLoadParsesAwayFromTheFrameAndSwitchesWhenAllowed) {
+  RegisterTestTypes();
+  TestSupport::HeadlessEngine engine(R"({"scenes": [{"name": "One", "file": "one.json"}, {"name": "Two", "file": "two.json"}]})");
+  engine.Assets().Write("one.json", R"({"objects": [{"name": "First"}]})");
+  engine.Assets().Write("two.json", R"({"objects": [{"name": "Second"}]})");
+  engine.Rt().LoadNow(*engine.Rt().Builds().ByName("One"));
+  auto op = Engine::SceneManager::LoadSceneAsync("Two");
+  op->allowSceneActivation = false;
+  for (int i = 0; i < 2000 && op->Progress() < 0.9f; ++i) {
+    engine.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+  EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "One") << "the old scene runs until activation";
+  op->allowSceneActivation = true;
+  engine.Frames(1);
+  EXPECT_TRUE(op->IsDone());
+  EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Two");
+  EXPECT_NE(Engine::FindObject("Second"), nullptr);
+  EXPECT_FALSE(Engine::SceneManager::LoadScene("Three"));
+  EXPECT_TRUE(Engine::SceneManager::LoadSceneAsync(7)->Failed());
+}
+
+TEST(SceneData, SurvivorsOutliveSceneLoadsAndSecondLoadRequestWins) {
+  RegisterTestTypes();
+  TestSupport::HeadlessEngine engine(R"({"scenes": [{"name": "One", "file": "one.json"}, {"name": "Two", "file": "two.json"}]})");
+  engine.Assets().Write("one.json", R"({"objects": [{"name": "Keep"}, {"name": "Drop"}]})");
+  engine.Assets().Write("two.json", R"({"objects": []})");
+  engine.Rt().LoadNow(*engine.Rt().Builds().ByIndex(0));
+  Engine::SceneObject* keep = Engine::FindObject("Keep");
+  Engine::DontDestroyOnLoad(keep);
+  TestSupport::LogCapture logs;
+  Engine::SceneManager::LoadScene(0);
+  Engine::SceneManager::LoadScene("Two");
+  engine.Frames(1);
+  EXPECT_TRUE(logs.Contains("replaced by 'Two'"));
+  EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "Two");
+  EXPECT_EQ(Engine::FindObject("Keep"), keep);
+  EXPECT_EQ(Engine::FindObject("Drop"), nullptr);
+}
+
+TEST(SceneData, AssetClonesCopyValuesAndShareAssetReferences) {
+  RegisterTestTypes();
+  TestSupport::HeadlessEngine engine;
+  engine.Assets().Write("configs/b.json", R"({"type": "TestConfig", "Other": "configs/a.json"})");
+  engine.Assets().Write("configs/a.json", R"({"type": "EngineTests.TestConfig",
+    "Record": {"A": 7, "Names": ["x", "y"]}, "Records": [{"A": 2}, {}], "Other": "configs/b.json",
+    "Big": 9007199254740993, "Tint": "#FF800080"})");
+  auto a = engine.Rt().Assets().Load<TestConfig>("configs/a.json");
+  EXPECT_EQ(a->Other->Other.Get(), a.get()) << "assets that refer to each other share one copy";
+  EXPECT_EQ(a->Big, 9007199254740993LL);
+  EXPECT_NEAR(a->Tint.g, 128 / 255.0f, 1e-6);
+  EXPECT_EQ(a->Records.size(), 2u);
+  EXPECT_EQ(a->Records[1].A, 1) << "a field missing from the file keeps its default";
+
+  auto copy = std::static_pointer_cast<TestConfig>(a->Clone());
+  copy->Record.Names.push_back("z");
+  copy->Records[0].A = 99;
+  EXPECT_EQ(a->Record.Names.size(), 2u);
+  EXPECT_EQ(a->Records[0].A, 2);
+  EXPECT_EQ(copy->Other.Get(), a->Other.Get());
+  EXPECT_EQ(copy->Path(), "configs/a.json");
+
+  engine.Assets().Write("bad.json", R"({"type": "Nope"})");
+  engine.Assets().Write("notjson.json", R"({"type": )");
+  EXPECT_THROW(engine.Rt().Assets().Load("bad.json"), Engine::DataError);
+  try {
+    engine.Rt().Assets().Load("notjson.json");
+    FAIL();
+  } catch (const Engine::DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("notjson.json: invalid JSON"), std::string::npos);
+  }
+}
