@@ -5,6 +5,10 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 ARGS ?=
 CMAKE_FLAGS ?=
+# ccache hits across clones in different folders.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := true
+
 ifeq ($(CI),true)
 CMAKE_FLAGS += -DCORVANS_WERROR=ON
 endif
