@@ -5,13 +5,13 @@
 #include "core/registry/SceneStarter.h"
 #include "core/signals/SignalReceiver.h"
 #include "core/tools/Unwrapper.h"
-#include "engine/data/Template.h"
+#include "engine/EngineTypes.h"
 #include "engine/data/TypeOf.h"
 
 namespace Plovex {
 
 void RegisterCoreTypes() {
-  Engine::TypeOf<Engine::Template>();
+  Engine::RegisterEngineTypes();
   Engine::TypeOf<Common::ConfigBundle>();
   Engine::TypeOf<Common::SceneStarter>();
   Engine::TypeOf<Controllers::SignalReceiver>();

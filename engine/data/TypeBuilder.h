@@ -13,6 +13,7 @@
 
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataContext.h"
+#include "engine/data/EnumEntry.h"
 #include "engine/data/TypeOf.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -22,15 +23,6 @@
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
-
-// Names for an enum's values, for authored data that spells them out. Declare, next to the
-// enum, a function found by argument-dependent lookup:
-//   std::span<const EnumEntry<MyEnum>> EnumEntries(MyEnum*);
-template <class E>
-struct EnumEntry {
-  const char* name;
-  E value;
-};
 
 namespace codec {
 
