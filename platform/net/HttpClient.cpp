@@ -1,0 +1,98 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace Platform {
+
+namespace {
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Sink {
+  std::string* body;
+  size_t maxBytes;
+  bool tooLarge = false;
+};
+
+size_t OnData(char* data, size_t size, size_t count, void* user) {
+  auto* sink = static_cast<Sink*>(user);
+  size_t n = size * count;
+  if (sink->body->size() + n > sink->maxBytes) {
+    sink->tooLarge = true;
+    return 0;  // makes curl stop with a write error
+  }
+  sink->body->append(data, n);
+  return n;
+}
+
+bool HasHttpScheme(const std::string& url) {
+  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+}  // namespace
+
+HttpResponse HttpClient::Get(const std::string& url, const HttpOptions& options) {
+  HttpResponse r;
+  if (!HasHttpScheme(url)) {
+    r.error = "only http and https addresses are supported";
+    return r;
+  }
+  GlobalInit();
+  CURL* curl = curl_easy_init();
+  if (curl == nullptr) {
+    r.error = "cannot start an HTTP request";
+    return r;
+  }
+  Sink sink{&r.body, options.maxBytes};
+  char errorText[CURL_ERROR_SIZE] = {0};
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, options.timeoutMs);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.timeoutMs);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Corvans");
+  CURLcode rc = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
+  curl_easy_cleanup(curl);
+  if (sink.tooLarge) {
+    r.error = "the answer is larger than " + std::to_string(options.maxBytes) + " bytes";
+    r.body.clear();
+  } else if (rc != CURLE_OK) {
+    r.error = errorText[0] ? errorText : curl_easy_strerror(rc);
+  } else if (r.status < 200 || r.status >= 300) {
+    r.error = "HTTP status " + std::to_string(r.status);
+  }
+  return r;
+}
+
+struct WebRequest::State {
+  std::atomic<bool> done{false};
+  HttpResponse response;
+};
+
+WebRequest::WebRequest(std::string url, HttpOptions options) : state_(std::make_shared<State>()) {
+  // The worker keeps a share of the state, so dropping the request early is safe.
+  std::thread([state = state_, url = std::move(url), options] {
+    state->response = HttpClient::Get(url, options);
+    state->done = true;
+  }).detach();
+}
+
+WebRequest::~WebRequest() = default;
+
+bool WebRequest::IsDone() const { return state_->done; }
+
+const HttpResponse& WebRequest::Response() const { return state_->response; }
+
+}  // namespace Platform
