@@ -2,6 +2,8 @@
 
 #include "engine/data/Template.h"
 #include "engine/data/TypeOf.h"
+#include "engine/input/CameraDragMover.h"
+#include "engine/input/FloatingJoystick.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -16,6 +18,8 @@ void RegisterEngineTypes() {
   TypeOf<SphereCollider>();
   TypeOf<CapsuleCollider>();
   TypeOf<PhysicsBody>();
+  TypeOf<FloatingJoystick>();
+  TypeOf<CameraDragMover>();
 }
 
 }  // namespace Engine
