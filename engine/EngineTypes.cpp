@@ -1,5 +1,7 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeOf.h"
 #include "engine/input/CameraDragMover.h"
@@ -20,6 +22,8 @@ void RegisterEngineTypes() {
   TypeOf<PhysicsBody>();
   TypeOf<FloatingJoystick>();
   TypeOf<CameraDragMover>();
+  TypeOf<AudioClip>();
+  TypeOf<AudioSource>();
 }
 
 }  // namespace Engine
