@@ -1,5 +1,6 @@
 #include "engine/audio/SilentAudioBackend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -8,17 +9,17 @@
 
 namespace Engine {
 
-SilentAudioBackend::SilentAudioBackend(int voices) : voices_(static_cast<size_t>(voices > 0 ? voices : 1)) {}
+SilentAudioBackend::SilentAudioBackend(int voices)
+    : voices_(static_cast<size_t>(std::clamp(voices, 1, static_cast<int>(kSlotMask) + 1))) {}
 
 SilentAudioBackend::Voice* SilentAudioBackend::Find(VoiceId id) {
   return const_cast<Voice*>(std::as_const(*this).Find(id));
 }
 
 const SilentAudioBackend::Voice* SilentAudioBackend::Find(VoiceId id) const {
-  if (id == 0) return nullptr;
-  for (const Voice& v : voices_)
-    if (v.id == id) return &v;
-  return nullptr;
+  size_t slot = static_cast<size_t>(id & kSlotMask);
+  if (id == 0 || slot >= voices_.size() || voices_[slot].id != id) return nullptr;
+  return &voices_[slot];
 }
 
 SilentAudioBackend::Voice* SilentAudioBackend::FreeOrStolen() {
@@ -39,7 +40,7 @@ VoiceId SilentAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip,
     warnedFull_ = true;
     return 0;
   }
-  v->id = nextId_++;
+  v->id = nextSerial_++ << kSlotBits | static_cast<VoiceId>(v - voices_.data());
   v->clip = clip;
   v->settings = settings;
   v->position = 0;

@@ -13,7 +13,7 @@ namespace Engine {
 
 class SilentAudioBackend : public AudioBackend {
  public:
-  static constexpr int kDefaultVoices = 32;
+  static constexpr int kDefaultVoices = 32;  // at most 65536
 
   explicit SilentAudioBackend(int voices = kDefaultVoices);
 
@@ -43,8 +43,13 @@ class SilentAudioBackend : public AudioBackend {
   const Voice* Find(VoiceId id) const;
   Voice* FreeOrStolen();
 
+  // A voice id is a serial number (never reused, so the older voice has the smaller id)
+  // above the voice's slot.
+  static constexpr int kSlotBits = 16;
+  static constexpr VoiceId kSlotMask = (VoiceId{1} << kSlotBits) - 1;
+
   std::vector<Voice> voices_;
-  VoiceId nextId_ = 1;
+  VoiceId nextSerial_ = 1;
   float masterVolume_ = 1;
   bool warnedFull_ = false;
 };
