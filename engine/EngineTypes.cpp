@@ -1,7 +1,11 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeOf.h"
+#include "engine/input/CameraDragMover.h"
+#include "engine/input/FloatingJoystick.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -16,6 +20,10 @@ void RegisterEngineTypes() {
   TypeOf<SphereCollider>();
   TypeOf<CapsuleCollider>();
   TypeOf<PhysicsBody>();
+  TypeOf<FloatingJoystick>();
+  TypeOf<CameraDragMover>();
+  TypeOf<AudioClip>();
+  TypeOf<AudioSource>();
 }
 
 }  // namespace Engine
