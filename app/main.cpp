@@ -5,9 +5,11 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
+#include "app/tools/BalanceCommand.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "balance") return Corvans::App::RunBalanceCommand({args.begin() + 1, args.end()});
   Corvans::App::Options options;
   try {
     options = Corvans::App::ParseOptions(args);

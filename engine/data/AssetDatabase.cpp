@@ -68,8 +68,17 @@ std::shared_ptr<Asset> AssetDatabase::Load(const std::string& path) {
   }
 }
 
-std::shared_ptr<Asset> AssetDatabase::LoadUncached(const std::string& path) {
-  Json doc = ReadJson(path);
+std::shared_ptr<Asset> AssetDatabase::LoadUncached(const std::string& path) { return BuildAsset(ReadJson(path), path); }
+
+std::shared_ptr<Asset> AssetDatabase::LoadExternal(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw DataError(file.string() + ": cannot open");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return BuildAsset(ParseJson(text.str(), file.string()), file.string());
+}
+
+std::shared_ptr<Asset> AssetDatabase::BuildAsset(const Json& doc, const std::string& path) {
   ReadContext ctx;
   ctx.file = path;
   ctx.assets = this;

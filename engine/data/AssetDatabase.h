@@ -33,6 +33,9 @@ class AssetDatabase {
   template <class T>
   std::shared_ptr<T> Load(const std::string& path);
   std::shared_ptr<Template> LoadTemplate(const std::string& path);
+  // An asset file kept outside the assets folder (a designer's variant); the references in
+  // it are still paths under the assets folder.
+  std::shared_ptr<Asset> LoadExternal(const std::filesystem::path& file);
 
   // A parsed JSON file; throws DataError with the file and the parser's position.
   Json ReadJson(const std::string& path) const;
@@ -44,6 +47,7 @@ class AssetDatabase {
 
  private:
   std::shared_ptr<Asset> LoadUncached(const std::string& path);
+  std::shared_ptr<Asset> BuildAsset(const Json& doc, const std::string& path);
 
   std::filesystem::path root_;
   std::unordered_map<std::string, std::shared_ptr<Asset>> cache_;
