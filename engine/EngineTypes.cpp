@@ -2,6 +2,10 @@
 
 #include "engine/data/Template.h"
 #include "engine/data/TypeOf.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
+#include "engine/navigation/NavMeshSettings.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -16,6 +20,10 @@ void RegisterEngineTypes() {
   TypeOf<SphereCollider>();
   TypeOf<CapsuleCollider>();
   TypeOf<PhysicsBody>();
+  TypeOf<NavMeshSettings>();
+  TypeOf<NavMeshSurface>();
+  TypeOf<NavMeshObstacle>();
+  TypeOf<NavMeshAgent>();
 }
 
 }  // namespace Engine
