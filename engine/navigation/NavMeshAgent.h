@@ -18,7 +18,7 @@ class TypeBuilder;
 
 enum class NavMeshPathStatus {
   Complete,  // the path ends at the destination
-  Partial,   // the destination cannot be reached; the path ends as close to it as the mesh allows
+  Partial,   // the destination cannot be reached; the path ends on the reachable mesh near it
   Invalid,   // no path
 };
 std::span<const EnumEntry<NavMeshPathStatus>> EnumEntries(NavMeshPathStatus*);

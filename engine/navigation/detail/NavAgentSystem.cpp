@@ -75,20 +75,21 @@ NavAgentSystem::~NavAgentSystem() {
   agents_.ForEach([](NavAgentHandle, Agent& a) { a.owner->handle_ = {}; });
 }
 
+namespace {
+void InitAgent(NavAgentSystem::Agent& a) {
+  a.corridor.init(kMaxPath);
+}
+}  // namespace
+
 void NavAgentSystem::Reserve(size_t count) {
-  size_t before = agents_.Capacity();
-  agents_.Reserve(count);
-  for (size_t i = before; i < agents_.Capacity(); ++i)
-    agents_.At(i).corridor.init(kMaxPath);
+  agents_.Reserve(count, InitAgent);
   GrowQueue(agents_.Capacity());
 }
 
 void NavAgentSystem::Add(NavMeshAgent& agent) {
   if (!agent.handle_.IsNull()) return;
-  bool fresh = false;
-  NavAgentHandle h = agents_.Acquire(&fresh);
+  NavAgentHandle h = agents_.Acquire(InitAgent);
   Agent& a = *agents_.Get(h);
-  if (fresh) a.corridor.init(kMaxPath);
   GrowQueue(agents_.Capacity());
   a.Reset(agent);
   agent.handle_ = h;
@@ -115,6 +116,8 @@ void NavAgentSystem::Detach() {
   searching_ = {};
   queueHead_ = queueCount_ = 0;
   agents_.ForEach([](NavAgentHandle, Agent& a) { a.Reset(*a.owner); });
+  // The scene's agents are gone with it; their corridors are sized again for the next one.
+  agents_.DropFreeValues();
 }
 
 // --- Following the object -------------------------------------------------------------------
@@ -156,16 +159,22 @@ void NavAgentSystem::SyncPosition(Agent& a, bool meshChanged) {
     if (!a.onMesh) return;
   }
   if (p == a.objectPosition) return;
-  a.objectPosition = p;
   const NavDetail::NavMeshLimits& lim = mesh_->Limits();
+  // Beyond a step's length a move is a teleport or a jump: moving the corridor along the
+  // surface could take it round a wall, so the agent starts over where the object landed.
+  float step = std::max(1.0f, 2.0f * lim.agentRadius);
+  if (Distance2D(p, a.objectPosition) > step) {
+    WarpNow(a, p);
+    return;
+  }
+  a.objectPosition = p;
   float np[3];
   ToDt(p, np);
   bool moved = a.corridor.movePosition(np, mesh_->Query(), mesh_->Filter());
   Vector3 on = FromDt(a.corridor.getPos());
-  // Walking keeps the object over the corridor's surface; landing elsewhere (a teleport, a
-  // jump, a push through a wall) does not, and the agent starts over from there.
-  float tolerance = std::max(0.5f, 2.0f * lim.agentRadius);
-  if (!moved || Distance2D(on, p) > tolerance || std::fabs(on.y - p.y) > lim.agentHeight) {
+  // A walk that ends off the corridor's surface (pushed through a wall, onto another floor)
+  // starts over too.
+  if (!moved || Distance2D(on, p) > step || std::fabs(on.y - p.y) > lim.agentHeight) {
     WarpNow(a, p);
     return;
   }

@@ -53,9 +53,9 @@ class NavAgentSystem {
   int Count() const { return static_cast<int>(agents_.LiveCount()); }
   int PendingCount() const { return queueCount_ + (searching_.IsNull() ? 0 : 1); }
 
- private:
-  struct Agent;
+  struct Agent;  // defined with the system's code
 
+ private:
   bool WarpNow(Agent& a, const Vector3& objectPosition);
   void SyncPosition(Agent& a, bool meshChanged);
   void Revalidate(Agent& a);

@@ -110,8 +110,16 @@ NavObstacleSystem::Shape NavObstacleSystem::ComputeShape(const NavMeshObstacle& 
   Vector3 up = r * Vector3::Up();
   if (up.y > 0.999f) {
     Vector3 right = r * Vector3::Right();
-    s.oriented = true;
-    s.yaw = std::atan2(-right.z, right.x);
+    float yaw = std::atan2(-right.z, right.x);
+    float quarters = std::round(yaw / (Mathf::PI * 0.5f));
+    if (std::fabs(yaw - quarters * Mathf::PI * 0.5f) < kYawThreshold) {
+      // Square to the axes: carved as an axis box, whose tile reach is exact (Detour reaches
+      // 1.41 times the longer side around a turned one).
+      if (static_cast<int>(quarters) % 2 != 0) std::swap(half.x, half.z);
+    } else {
+      s.oriented = true;
+      s.yaw = yaw;
+    }
   } else {
     // Tilted: carve the box's world bounds.
     Vector3 ax = Abs(r * Vector3{half.x, 0, 0}), ay = Abs(r * Vector3{0, half.y, 0}),

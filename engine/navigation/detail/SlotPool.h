@@ -1,7 +1,7 @@
 #pragma once
-// Generation-checked slots for the navigation world's agents and obstacles. Slots are reused
-// (their values too, so buffers sized once stay warm) and never move: a raw pointer to a value
-// stays valid while its slot is held.
+// Generation-checked slots for the navigation world's agents and obstacles. Free slots keep
+// their values (so buffers sized once stay warm) until DropFreeValues; values never move, so a
+// raw pointer to one stays valid while its slot is held.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,21 +13,28 @@ namespace Engine::NavDetail {
 template <class T, class Handle>
 class SlotPool {
  public:
-  // A free slot, or a new one; `fresh` tells whether the value was just constructed.
-  Handle Acquire(bool* fresh = nullptr) {
+  // A free slot, or a new one. `onCreate(T&)` runs on a value that was just constructed.
+  template <class F>
+  Handle Acquire(F&& onCreate) {
     uint32_t index;
-    bool created = free_.empty();
-    if (created) {
+    if (free_.empty()) {
       index = static_cast<uint32_t>(slots_.size());
-      slots_.push_back({std::make_unique<T>(), 1, false});
+      slots_.push_back({nullptr, 1, false});
     } else {
       index = free_.back();
       free_.pop_back();
     }
-    slots_[index].used = true;
+    Slot& s = slots_[index];
+    if (!s.value) {
+      s.value = std::make_unique<T>();
+      onCreate(*s.value);
+    }
+    s.used = true;
     ++live_;
-    if (fresh) *fresh = created;
-    return {index, slots_[index].generation};
+    return {index, s.generation};
+  }
+  Handle Acquire() {
+    return Acquire([](T&) {});
   }
 
   void Release(Handle h) {
@@ -45,26 +52,39 @@ class SlotPool {
   }
   T* Get(Handle h) const { return Valid(h) ? slots_[h.index].value.get() : nullptr; }
 
-  // Grows the slot and free lists so that `count` live slots need no further allocation.
-  void Reserve(size_t count) {
+  // Makes room for `count` live slots, values constructed, so that acquiring them allocates
+  // nothing.
+  template <class F>
+  void Reserve(size_t count, F&& onCreate) {
     slots_.reserve(count);
     free_.reserve(count);
     while (slots_.size() < count) {
       free_.push_back(static_cast<uint32_t>(slots_.size()));
-      slots_.push_back({std::make_unique<T>(), 1, false});
+      slots_.push_back({nullptr, 1, false});
     }
+    for (Slot& s : slots_) {
+      if (s.used || s.value) continue;
+      s.value = std::make_unique<T>();
+      onCreate(*s.value);
+    }
+  }
+  void Reserve(size_t count) {
+    Reserve(count, [](T&) {});
+  }
+
+  // Frees the values of unused slots (their generations stay, so old handles stay dead).
+  void DropFreeValues() {
+    for (Slot& s : slots_)
+      if (!s.used) s.value.reset();
   }
 
   size_t LiveCount() const { return live_; }
   size_t Capacity() const { return slots_.size(); }
-  Handle HandleAt(size_t i) const { return {static_cast<uint32_t>(i), slots_[i].generation}; }
-  bool UsedAt(size_t i) const { return slots_[i].used; }
-  T& At(size_t i) const { return *slots_[i].value; }
 
   template <class F>
   void ForEach(F&& f) const {
     for (size_t i = 0; i < slots_.size(); ++i)
-      if (slots_[i].used) f(HandleAt(i), *slots_[i].value);
+      if (slots_[i].used) f(Handle{static_cast<uint32_t>(i), slots_[i].generation}, *slots_[i].value);
   }
 
  private:
