@@ -22,9 +22,11 @@ constexpr int kMaxPath = 1024;
 // Corners kept per agent; movement code reads the first few, the rest feed the remaining
 // distance (a longer path adds the straight distance from the last kept corner to its end).
 constexpr int kMaxCorners = 32;
-// A destination that drifts this far from the one last searched for gets a new search,
-// though the corridor could be stretched to it.
+// A destination that drifts from the one last searched for by more than this (or than a
+// quarter of the searched path's span, for far destinations) gets a new search, though the
+// corridor could be stretched to it: stretching keeps a path valid, not short.
 constexpr float kRetargetDistance = 2.0f;
+constexpr float kRetargetFraction = 0.25f;
 // Snapped positions closer than this count as the same.
 constexpr float kSamePoint = 1e-3f;
 
@@ -43,8 +45,9 @@ struct NavAgentSystem::Agent {
   bool hasTarget = false;
   Vector3 requested;  // as given to SetDestination
   dtPolyRef targetRef = 0;
-  Vector3 target;    // snapped onto the mesh
-  Vector3 searched;  // the target the last completed search aimed at
+  Vector3 target;           // snapped onto the mesh
+  Vector3 searched;         // the target the last completed search aimed at
+  float retargetDrift = 0;  // how far `target` may drift from `searched` before a new search
 
   bool hasPath = false;
   bool queued = false;   // waiting for a search or in one
@@ -261,10 +264,12 @@ bool NavAgentSystem::SetDestination(NavAgentHandle h, const Vector3& target) {
   return true;
 }
 
-// Stretches the corridor's end to a target that moved a little, sparing a search.
+// Spares a search for a target that moved a little: a complete path is stretched to it; a
+// partial one (the target is out of reach) stays as it is, since searching again would only
+// explore the whole reachable mesh once more.
 bool NavAgentSystem::TryAdjustTarget(Agent& a) {
-  if (a.status != NavMeshPathStatus::Complete || Distance2D(a.target, a.searched) > kRetargetDistance)
-    return false;
+  if (Distance2D(a.target, a.searched) > a.retargetDrift) return false;
+  if (a.status == NavMeshPathStatus::Partial) return true;
   float t[3];
   ToDt(a.target, t);
   a.corridor.moveTargetPosition(t, mesh_->Query(), mesh_->Filter());
@@ -402,6 +407,8 @@ void NavAgentSystem::FinishSearch(unsigned int status) {
   a->hasPath = true;
   a->status = partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
   a->searched = FromDt(searchEnd_);
+  a->retargetDrift =
+      std::max(kRetargetDistance, kRetargetFraction * Distance2D(FromDt(searchStart_), a->searched));
   // The destination moved while the search ran.
   if (Distance2D(a->searched, a->target) > kSamePoint && !TryAdjustTarget(*a)) Enqueue(*a, h);
 }

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -198,14 +199,15 @@ class NavMeshBakeJob {
       for (int i = next++; i < n; i = next++)
         RasterizeTile(i % tilesWide_, i / tilesWide_, log, tris, areas);
     };
-    if (threads <= 1) {
-      worker();
-      return;
+    // The calling thread works too; helpers that cannot be started leave it more tiles.
+    std::vector<std::thread> helpers;
+    try {
+      for (int i = 1; i < threads; ++i)
+        helpers.emplace_back(worker);
+    } catch (const std::system_error&) {
     }
-    std::vector<std::thread> pool;
-    for (int i = 0; i < threads; ++i)
-      pool.emplace_back(worker);
-    for (std::thread& th : pool)
+    worker();
+    for (std::thread& th : helpers)
       th.join();
   }
 
