@@ -152,6 +152,36 @@ void BM_Nav100AgentsRepath(benchmark::State& state) {
 }
 BENCHMARK(BM_Nav100AgentsRepath)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Switching a piece of cover off or on: the frames until its tiles are re-carved (at most
+// MaxTileRebuildsPerFrame tiles a frame), with 100 agents whose paths the change touches.
+void BM_NavObstacleToggle(benchmark::State& state) {
+  Level level(100);
+  std::mt19937 rng(17);
+  for (auto* a : level.Agents()) {
+    a->GetTransform().SetPosition(level.RandomPoint(rng));
+    a->Warp();
+    a->SetDestination(level.RandomPoint(rng));
+  }
+  for (int f = 0; f < 60; ++f)
+    level.Rt().Tick();
+  std::vector<Engine::NavMeshObstacle*> cover;
+  Engine::FindObjectsOfType(cover);
+  size_t next = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    Engine::NavMeshObstacle* o = cover[next++ % cover.size()];
+    o->SetEnabled(!o->Enabled());
+    long long version = level.World().Stats().meshVersion;
+    do {
+      level.Rt().Tick();
+      ++frames;
+    } while (level.World().Stats().meshVersion == version || level.World().Stats().pendingPaths > 0);
+  }
+  state.counters["frames"] =
+      benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_NavObstacleToggle)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // One frame of a squad of 100: each agent follows its slot in a 10 x 10 formation that marches
 // across the level at 3 m/s, asking for the slot's position every frame, its object walked
 // along corner 1 at 4 m/s (as the movement component does).

@@ -9,19 +9,12 @@
 namespace Engine {
 
 namespace {
-const EnumEntry<NavMeshPathStatus> kStatuses[] = {{"Complete", NavMeshPathStatus::Complete},
-                                                  {"Partial", NavMeshPathStatus::Partial},
-                                                  {"Invalid", NavMeshPathStatus::Invalid}};
-
 // The agents of the installed world, when this agent is registered with it.
 NavAgentSystem* AgentsFor(NavAgentHandle h) {
   NavigationWorld* world = NavigationWorld::Current();
   return world && !h.IsNull() ? &world->Agents() : nullptr;
 }
 }  // namespace
-std::span<const EnumEntry<NavMeshPathStatus>> EnumEntries(NavMeshPathStatus*) {
-  return kStatuses;
-}
 
 void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& t) {
   t.Field("StoppingDistance", &NavMeshAgent::StoppingDistance);

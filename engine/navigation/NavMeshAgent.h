@@ -6,7 +6,6 @@
 // the agent keeps its previous path. Disabling the agent forgets its path and destination.
 #include <span>
 
-#include "engine/data/EnumEntry.h"
 #include "engine/math/Vector3.h"
 #include "engine/navigation/NavHandle.h"
 #include "engine/scene/Component.h"
@@ -21,7 +20,6 @@ enum class NavMeshPathStatus {
   Partial,   // the destination cannot be reached; the path ends on the reachable mesh near it
   Invalid,   // no path
 };
-std::span<const EnumEntry<NavMeshPathStatus>> EnumEntries(NavMeshPathStatus*);
 
 class NavMeshAgent : public Component {
  public:

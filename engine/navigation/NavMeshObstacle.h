@@ -2,7 +2,13 @@
 // A dynamic obstacle carved out of the navigation mesh while the component is active and
 // enabled: cover and barriers switch their carving by enabling or disabling it. A moved
 // obstacle is carved again once it has moved CarveMoveThreshold. Boxes turn about the vertical
-// axis only (a tilted box carves its world bounds); cylinders stand upright.
+// axis only (a tilted box carves its world bounds); cylinders stand upright. The carve keeps
+// agents an agent radius away, as walls do.
+//
+// Solid colliders on the obstacle's object, on its descendants and on its parent are left out
+// of the bake, so that switching the obstacle off opens the way. One obstacle re-carves at most
+// 8 mesh tiles (a warning names one that reaches more): keep it within about a tile (12 m with
+// the default settings).
 #include <span>
 
 #include "engine/data/EnumEntry.h"

@@ -1,7 +1,7 @@
 #pragma once
 // How a level's navigation mesh is baked and how much navigation work a frame may do. One
-// settings asset usually serves every level; a surface without
-// one uses these defaults. Lengths are metres, angles degrees.
+// settings asset usually serves every level; a surface without one uses these defaults.
+// Lengths are metres, angles degrees. Bad values are refused at bake time, with the reason.
 #include <string>
 
 #include "engine/data/Asset.h"

@@ -1,9 +1,12 @@
 #pragma once
 // The navigation module of a runtime: bakes the active scene's mesh when the scene loads,
-// carves obstacles and serves agents. The app and tests install it on their runtime, before
-// the first scene load, and destroy it before the runtime:
+// carves obstacles and serves agents. The app and tests install it on their runtime, best
+// before the first scene load (installed later, it bakes the running scene at once):
 //
 //   Engine::NavigationWorld navigation(runtime);
+//
+// The bake is part of the scene load: tiles are voxelised on worker threads, joined before the
+// scene's first frame. The world may go before or after its runtime.
 //
 // It runs in the Physics phase, after systems installed before it (install it after the
 // physics world, so agents see positions after the push-out): obstacle changes re-carve their

@@ -381,7 +381,7 @@ void NavAgentSystem::FinishSearch(unsigned int status) {
   }
   a->queued = false;
   a->cornersDirty = true;
-  if (!a->hasTarget) return;  // the path was dropped while the search ran
+  if (!a->hasTarget || !a->onMesh) return;  // dropped, or off the mesh, while the search ran
   int n = 0;
   if (dtStatusSucceed(status))
     status = mesh_->PathQuery()->finalizeSlicedFindPath(pathBuffer_.data(), &n, kMaxPath);
