@@ -6,6 +6,10 @@
 #include "engine/data/TypeOf.h"
 #include "engine/input/CameraDragMover.h"
 #include "engine/input/FloatingJoystick.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
+#include "engine/navigation/NavMeshSettings.h"
+#include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -24,6 +28,10 @@ void RegisterEngineTypes() {
   TypeOf<CameraDragMover>();
   TypeOf<AudioClip>();
   TypeOf<AudioSource>();
+  TypeOf<NavMeshSettings>();
+  TypeOf<NavMeshSurface>();
+  TypeOf<NavMeshObstacle>();
+  TypeOf<NavMeshAgent>();
 }
 
 }  // namespace Engine
