@@ -26,9 +26,12 @@ void NumericalFormatter::Format(int64_t number, std::string& out) {
 void NumericalFormatter::FormatNumberString(std::string_view text, std::string& out) {
   out.clear();
   size_t n = text.size();
-  if (n < 5) out.append(text);
-  else if (n <= 6) FormatThousands(text, out);
-  else FormatGeneral(text, out);
+  if (n < 5)
+    out.append(text);
+  else if (n <= 6)
+    FormatThousands(text, out);
+  else
+    FormatGeneral(text, out);
 }
 
 void NumericalFormatter::FormatThousands(std::string_view text, std::string& out) {

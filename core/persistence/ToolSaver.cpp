@@ -55,10 +55,13 @@ void ToolSaver::DecodeJson(std::string_view text, const Engine::TypeInfo& type, 
   std::vector<size_t> keys;
   auto limit = [&keys, &source](int, Engine::Json::parse_event_t event, Engine::Json&) {
     using E = Engine::Json::parse_event_t;
-    if (event == E::object_start) keys.push_back(0);
-    else if (event == E::object_end && !keys.empty()) keys.pop_back();
+    if (event == E::object_start)
+      keys.push_back(0);
+    else if (event == E::object_end && !keys.empty())
+      keys.pop_back();
     else if (event == E::key && !keys.empty() && ++keys.back() > kMaxKeysPerObject)
-      throw Engine::DataError(source + ": an object with more than " + std::to_string(kMaxKeysPerObject) + " keys");
+      throw Engine::DataError(source + ": an object with more than " + std::to_string(kMaxKeysPerObject) +
+                              " keys");
     return true;
   };
   Engine::Json j = Engine::Json::parse(text.begin(), text.end(), limit);
@@ -96,7 +99,8 @@ bool ToolSaver::ReadFile(const std::string& file, std::string& out) {
   try {
     struct stat st {};
     if (::stat(file.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_size) > kMaxFileBytes) {
-      logger.LogDebug("File '" + file + "' is too large to be a save (" + std::to_string(st.st_size) + " bytes)");
+      logger.LogDebug("File '" + file + "' is too large to be a save (" + std::to_string(st.st_size) +
+                      " bytes)");
       return false;
     }
     if (!Platform::AtomicFile::Read(file, out)) {

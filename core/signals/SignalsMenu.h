@@ -15,13 +15,14 @@ struct SignalUIChooseLevel {
 };
 
 struct SignalUIShowMessage {
-  float ShowTime = 0;  // seconds; -1: the panel's default
-  std::string Message;  // text, or a localization key
-  bool Localized = false;  // true: Message is already localized text
+  float ShowTime = 0;            // seconds; -1: the panel's default
+  std::string Message;           // text, or a localization key
+  bool Localized = false;        // true: Message is already localized text
   bool MissionComplete = false;  // use the mission-complete look
 
   explicit SignalUIShowMessage(std::string message) : ShowTime(-1), Message(std::move(message)) {}
-  SignalUIShowMessage(float showTime, std::string message) : ShowTime(showTime), Message(std::move(message)) {}
+  SignalUIShowMessage(float showTime, std::string message)
+      : ShowTime(showTime), Message(std::move(message)) {}
   SignalUIShowMessage(float showTime, std::string message, bool localized)
       : ShowTime(showTime), Message(std::move(message)), Localized(localized) {}
 };

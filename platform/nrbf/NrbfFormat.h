@@ -94,6 +94,7 @@ std::string BinaryTypeName(BinaryType t);
 // game's own scripts assembly, where every game record was compiled.
 inline constexpr const char* kSystemLibrary =
     "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
-inline constexpr const char* kGameLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr const char* kGameLibrary =
+    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
 }  // namespace Platform::Nrbf

@@ -57,8 +57,10 @@ class Reader {
       ReadTopLevel(r, at);
     }
     for (const auto& [id, at] : references_)
-      if (doc_.Find(id) == nullptr) Fail(at, "reference to object " + std::to_string(id) + ", which the stream lacks");
-    if (doc_.Find(doc_.rootId) == nullptr) Fail(5, "the root object " + std::to_string(doc_.rootId) + " is missing");
+      if (doc_.Find(id) == nullptr)
+        Fail(at, "reference to object " + std::to_string(id) + ", which the stream lacks");
+    if (doc_.Find(doc_.rootId) == nullptr)
+      Fail(5, "the root object " + std::to_string(doc_.rootId) + " is missing");
     return std::move(doc_);
   }
 
@@ -68,7 +70,9 @@ class Reader {
   }
   size_t Left() const { return data_.size() - pos_; }
   void Need(size_t n) const {
-    if (Left() < n) Fail(pos_, "truncated (" + std::to_string(n) + " more bytes needed, " + std::to_string(Left()) + " left)");
+    if (Left() < n)
+      Fail(pos_,
+           "truncated (" + std::to_string(n) + " more bytes needed, " + std::to_string(Left()) + " left)");
   }
   template <class T>
   T Raw() {
@@ -88,8 +92,8 @@ class Reader {
     int32_t n = I32();
     if (n < 0) Fail(at, std::string("negative ") + what + " " + std::to_string(n));
     if (minBytes > 0 && static_cast<uint64_t>(n) * minBytes > Left())
-      Fail(at, std::string(what) + " " + std::to_string(n) + " does not fit in the " + std::to_string(Left()) +
-                   " bytes left");
+      Fail(at, std::string(what) + " " + std::to_string(n) + " does not fit in the " +
+                   std::to_string(Left()) + " bytes left");
     return n;
   }
 
@@ -103,8 +107,9 @@ class Reader {
       length |= static_cast<uint32_t>(b & 0x7F) << shift;
       if ((b & 0x80) == 0) break;
     }
-    if (length > Left()) Fail(at, "string of " + std::to_string(length) + " bytes does not fit in the " +
-                                      std::to_string(Left()) + " bytes left");
+    if (length > Left())
+      Fail(at, "string of " + std::to_string(length) + " bytes does not fit in the " +
+                   std::to_string(Left()) + " bytes left");
     std::string s(data_.data() + pos_, length);
     pos_ += length;
     return s;
@@ -121,26 +126,42 @@ class Reader {
   Value PrimitiveValue(PrimitiveType t) {
     size_t at = pos_;
     switch (t) {
-      case PrimitiveType::Boolean: return Value::Bool(U8() != 0);
-      case PrimitiveType::Byte: return Value::Integral(t, Raw<uint8_t>());
-      case PrimitiveType::SByte: return Value::Integral(t, Raw<int8_t>());
-      case PrimitiveType::Int16: return Value::Integral(t, Raw<int16_t>());
-      case PrimitiveType::UInt16: return Value::Integral(t, Raw<uint16_t>());
-      case PrimitiveType::Int32: return Value::Integral(t, Raw<int32_t>());
-      case PrimitiveType::UInt32: return Value::Integral(t, Raw<uint32_t>());
-      case PrimitiveType::Int64: return Value::Integral(t, Raw<int64_t>());
-      case PrimitiveType::UInt64: return Value::Raw64(t, Raw<uint64_t>());
+      case PrimitiveType::Boolean:
+        return Value::Bool(U8() != 0);
+      case PrimitiveType::Byte:
+        return Value::Integral(t, Raw<uint8_t>());
+      case PrimitiveType::SByte:
+        return Value::Integral(t, Raw<int8_t>());
+      case PrimitiveType::Int16:
+        return Value::Integral(t, Raw<int16_t>());
+      case PrimitiveType::UInt16:
+        return Value::Integral(t, Raw<uint16_t>());
+      case PrimitiveType::Int32:
+        return Value::Integral(t, Raw<int32_t>());
+      case PrimitiveType::UInt32:
+        return Value::Integral(t, Raw<uint32_t>());
+      case PrimitiveType::Int64:
+        return Value::Integral(t, Raw<int64_t>());
+      case PrimitiveType::UInt64:
+        return Value::Raw64(t, Raw<uint64_t>());
       case PrimitiveType::TimeSpan:
-      case PrimitiveType::DateTime: return Value::Raw64(t, Raw<uint64_t>());
-      case PrimitiveType::Single: return Value::Real(t, std::bit_cast<float>(Raw<uint32_t>()));
-      case PrimitiveType::Double: return Value::Real(t, std::bit_cast<double>(Raw<uint64_t>()));
+      case PrimitiveType::DateTime:
+        return Value::Raw64(t, Raw<uint64_t>());
+      case PrimitiveType::Single:
+        return Value::Real(t, std::bit_cast<float>(Raw<uint32_t>()));
+      case PrimitiveType::Double:
+        return Value::Real(t, std::bit_cast<double>(Raw<uint64_t>()));
       case PrimitiveType::Decimal: {
         doc_.decimals.push_back(String());
         return Value::Raw64(t, doc_.decimals.size() - 1);
       }
       case PrimitiveType::Char: {
         uint8_t b = U8();
-        int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+        int extra = b < 0x80             ? 0
+                    : (b & 0xE0) == 0xC0 ? 1
+                    : (b & 0xF0) == 0xE0 ? 2
+                    : (b & 0xF8) == 0xF0 ? 3
+                                         : -1;
         if (extra < 0) Fail(at, "invalid UTF-8 character");
         uint32_t cp = extra == 0 ? b : b & (0x3F >> extra);
         for (int i = 0; i < extra; ++i) {
@@ -148,9 +169,11 @@ class Reader {
           if ((c & 0xC0) != 0x80) Fail(at, "invalid UTF-8 character");
           cp = (cp << 6) | (c & 0x3F);
         }
+        if (cp > 0x10FFFF) Fail(at, "character beyond U+10FFFF");
         return Value::Integral(t, cp);
       }
-      default: Fail(at, "invalid primitive type " + PrimitiveName(t));
+      default:
+        Fail(at, "invalid primitive type " + PrimitiveName(t));
     }
   }
 
@@ -159,13 +182,18 @@ class Reader {
     m.binary = bt;
     switch (bt) {
       case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray: m.primitive = Primitive(); break;
-      case BinaryType::SystemClass: m.className = String(); break;
+      case BinaryType::PrimitiveArray:
+        m.primitive = Primitive();
+        break;
+      case BinaryType::SystemClass:
+        m.className = String();
+        break;
       case BinaryType::Class:
         m.className = String();
         m.libraryId = I32();
         break;
-      default: break;
+      default:
+        break;
     }
     return m;
   }
@@ -173,7 +201,8 @@ class Reader {
   BinaryType BinaryTypeTag() {
     size_t at = pos_;
     uint8_t b = U8();
-    if (b > static_cast<uint8_t>(BinaryType::PrimitiveArray)) Fail(at, "invalid member type " + std::to_string(b));
+    if (b > static_cast<uint8_t>(BinaryType::PrimitiveArray))
+      Fail(at, "invalid member type " + std::to_string(b));
     return static_cast<BinaryType>(b);
   }
 
@@ -189,24 +218,34 @@ class Reader {
     size_t at = pos_;
     int32_t id = I32();
     std::string name = String();
-    if (id == 0 || doc_.libraries.count(id)) Fail(at, "library id " + std::to_string(id) + " is invalid or used twice");
+    if (id == 0 || doc_.libraries.count(id))
+      Fail(at, "library id " + std::to_string(id) + " is invalid or used twice");
     doc_.libraries[id] = std::move(name);
   }
 
   void ReadTopLevel(uint8_t r, size_t at) {
     switch (static_cast<RecordType>(r)) {
-      case RecordType::BinaryLibrary: Library(); return;
+      case RecordType::BinaryLibrary:
+        Library();
+        return;
       case RecordType::ClassWithId:
       case RecordType::SystemClassWithMembers:
       case RecordType::ClassWithMembers:
       case RecordType::SystemClassWithMembersAndTypes:
-      case RecordType::ClassWithMembersAndTypes: Class(static_cast<RecordType>(r), at, 0); return;
-      case RecordType::BinaryObjectString: StringObject(); return;
+      case RecordType::ClassWithMembersAndTypes:
+        Class(static_cast<RecordType>(r), at, 0);
+        return;
+      case RecordType::BinaryObjectString:
+        StringObject();
+        return;
       case RecordType::BinaryArray:
       case RecordType::ArraySinglePrimitive:
       case RecordType::ArraySingleObject:
-      case RecordType::ArraySingleString: Array(static_cast<RecordType>(r), at, 0); return;
-      default: Fail(at, RecordName(r) + " where an object record was expected");
+      case RecordType::ArraySingleString:
+        Array(static_cast<RecordType>(r), at, 0);
+        return;
+      default:
+        Fail(at, RecordName(r) + " where an object record was expected");
     }
   }
 
@@ -226,7 +265,8 @@ class Reader {
       size_t metaAt = pos_;
       int32_t metadataId = I32();
       auto it = metas_.find(metadataId);
-      if (it == metas_.end()) Fail(metaAt, "class metadata of object " + std::to_string(metadataId) + " not seen before");
+      if (it == metas_.end())
+        Fail(metaAt, "class metadata of object " + std::to_string(metadataId) + " not seen before");
       o->meta = it->second;
       metas_[o->id] = o->meta;
     } else {
@@ -235,21 +275,26 @@ class Reader {
       meta->name = String();
       int32_t count = Count("member count", 1);
       meta->memberNames.reserve(count);
-      for (int32_t i = 0; i < count; ++i) meta->memberNames.push_back(String());
-      meta->hasTypes = r == RecordType::SystemClassWithMembersAndTypes || r == RecordType::ClassWithMembersAndTypes;
+      for (int32_t i = 0; i < count; ++i)
+        meta->memberNames.push_back(String());
+      meta->hasTypes =
+          r == RecordType::SystemClassWithMembersAndTypes || r == RecordType::ClassWithMembersAndTypes;
       if (meta->hasTypes) {
         Need(count);
         std::vector<BinaryType> tags;
         tags.reserve(count);
-        for (int32_t i = 0; i < count; ++i) tags.push_back(BinaryTypeTag());
+        for (int32_t i = 0; i < count; ++i)
+          tags.push_back(BinaryTypeTag());
         meta->memberTypes.reserve(count);
-        for (BinaryType t : tags) meta->memberTypes.push_back(TypeInfoFor(t));
+        for (BinaryType t : tags)
+          meta->memberTypes.push_back(TypeInfoFor(t));
       }
       if (r == RecordType::ClassWithMembers || r == RecordType::ClassWithMembersAndTypes) {
         size_t libAt = pos_;
         meta->libraryId = I32();
         if (!doc_.libraries.count(meta->libraryId))
-          Fail(libAt, "class " + meta->name + " names library " + std::to_string(meta->libraryId) + ", not declared before");
+          Fail(libAt, "class " + meta->name + " names library " + std::to_string(meta->libraryId) +
+                          ", not declared before");
       }
       metas_[o->id] = meta;
       o->meta = std::move(meta);
@@ -295,7 +340,8 @@ class Reader {
       size_t rankAt = pos_;
       int32_t rank = Count("array rank", 4);
       if (rank < 1 || rank > 32) Fail(rankAt, "array rank " + std::to_string(rank));
-      bool offset = o->arrayType == BinaryArrayType::SingleOffset || o->arrayType == BinaryArrayType::JaggedOffset ||
+      bool offset = o->arrayType == BinaryArrayType::SingleOffset ||
+                    o->arrayType == BinaryArrayType::JaggedOffset ||
                     o->arrayType == BinaryArrayType::RectangularOffset;
       int64_t total = 1;
       for (int32_t i = 0; i < rank; ++i) {
@@ -307,7 +353,8 @@ class Reader {
         if (total > std::numeric_limits<int32_t>::max()) Fail(lenAt, "array of more than 2^31 elements");
       }
       if (offset)
-        for (int32_t i = 0; i < rank; ++i) o->lowerBounds.push_back(I32());
+        for (int32_t i = 0; i < rank; ++i)
+          o->lowerBounds.push_back(I32());
       o->element = TypeInfoFor(BinaryTypeTag());
       o->length = total;
     } else {
@@ -330,7 +377,8 @@ class Reader {
                      " values does not fit in the " + std::to_string(Left()) + " bytes left");
       arr.dense = true;
       arr.items.reserve(static_cast<size_t>(arr.length));
-      for (int64_t i = 0; i < arr.length; ++i) arr.items.push_back(PrimitiveValue(arr.element.primitive));
+      for (int64_t i = 0; i < arr.length; ++i)
+        arr.items.push_back(PrimitiveValue(arr.element.primitive));
       return arr;
     }
     arr.dense = false;
@@ -354,8 +402,11 @@ class Reader {
       size_t at = pos_;
       uint8_t r = U8();
       switch (static_cast<RecordType>(r)) {
-        case RecordType::BinaryLibrary: Library(); continue;  // declares a library, then the value follows
-        case RecordType::ObjectNull: return {};
+        case RecordType::BinaryLibrary:
+          Library();
+          continue;  // declares a library, then the value follows
+        case RecordType::ObjectNull:
+          return {};
         case RecordType::ObjectNullMultiple256: {
           uint8_t n = U8();
           if (n == 0) Fail(at, "a run of 0 nulls");
@@ -371,7 +422,8 @@ class Reader {
           references_.push_back({id, at});
           return {Value::Reference(id)};
         }
-        case RecordType::MemberPrimitiveTyped: return {PrimitiveValue(Primitive())};
+        case RecordType::MemberPrimitiveTyped:
+          return {PrimitiveValue(Primitive())};
         case RecordType::BinaryObjectString: {
           Object& s = StringObject();
           s.writeInline = true;
@@ -382,7 +434,8 @@ class Reader {
         case RecordType::ClassWithMembers:
         case RecordType::SystemClassWithMembersAndTypes:
         case RecordType::ClassWithMembersAndTypes: {
-          if (depth + 1 > limits_.maxDepth) Fail(at, "records nested deeper than " + std::to_string(limits_.maxDepth));
+          if (depth + 1 > limits_.maxDepth)
+            Fail(at, "records nested deeper than " + std::to_string(limits_.maxDepth));
           Object& c = Class(static_cast<RecordType>(r), at, depth + 1);
           c.writeInline = true;
           return {Value::Reference(c.id)};
@@ -391,12 +444,14 @@ class Reader {
         case RecordType::ArraySinglePrimitive:
         case RecordType::ArraySingleObject:
         case RecordType::ArraySingleString: {
-          if (depth + 1 > limits_.maxDepth) Fail(at, "records nested deeper than " + std::to_string(limits_.maxDepth));
+          if (depth + 1 > limits_.maxDepth)
+            Fail(at, "records nested deeper than " + std::to_string(limits_.maxDepth));
           Object& a = Array(static_cast<RecordType>(r), at, depth + 1);
           a.writeInline = true;
           return {Value::Reference(a.id)};
         }
-        default: Fail(at, RecordName(r) + " where a member value was expected");
+        default:
+          Fail(at, RecordName(r) + " where a member value was expected");
       }
     }
   }
@@ -411,6 +466,8 @@ class Reader {
 
 }  // namespace
 
-Document Read(std::string_view bytes, const ReadLimits& limits) { return Reader(bytes, limits).Run(); }
+Document Read(std::string_view bytes, const ReadLimits& limits) {
+  return Reader(bytes, limits).Run();
+}
 
 }  // namespace Platform::Nrbf

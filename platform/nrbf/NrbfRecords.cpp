@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -66,13 +67,20 @@ std::string ValidUtf8(const std::string& s) {
 
 PrimitiveType PrimitiveOf(ValueKind k) {
   switch (k) {
-    case ValueKind::Bool: return PrimitiveType::Boolean;
-    case ValueKind::Int32: return PrimitiveType::Int32;
-    case ValueKind::Int64: return PrimitiveType::Int64;
-    case ValueKind::Float: return PrimitiveType::Single;
-    case ValueKind::Double: return PrimitiveType::Double;
-    case ValueKind::DateTime: return PrimitiveType::DateTime;
-    default: return PrimitiveType::None;
+    case ValueKind::Bool:
+      return PrimitiveType::Boolean;
+    case ValueKind::Int32:
+      return PrimitiveType::Int32;
+    case ValueKind::Int64:
+      return PrimitiveType::Int64;
+    case ValueKind::Float:
+      return PrimitiveType::Single;
+    case ValueKind::Double:
+      return PrimitiveType::Double;
+    case ValueKind::DateTime:
+      return PrimitiveType::DateTime;
+    default:
+      return PrimitiveType::None;
   }
 }
 
@@ -83,7 +91,8 @@ class Mapper {
  public:
   explicit Mapper(const Document& doc) : doc_(doc) {
     size_t values = 0;
-    for (const auto& o : doc.Objects()) values += o->members.size() + o->items.size() + 1;
+    for (const auto& o : doc.Objects())
+      values += o->members.size() + o->items.size() + 1;
     budget_ = static_cast<int64_t>(values) * 16 + 4096;
     ctx_.strictUnknownFields = false;
     ctx_.file = "MS-NRBF";
@@ -186,10 +195,12 @@ class Mapper {
   }
 
   double Number(const Value& v) {
-    if (v.IsPrimitive() && (v.type == PrimitiveType::Single || v.type == PrimitiveType::Double)) return v.real;
+    if (v.IsPrimitive() && (v.type == PrimitiveType::Single || v.type == PrimitiveType::Double))
+      return v.real;
     int64_t i = 0;
     bool big = false;
-    if (v.IsPrimitive() && Integer(v, i, big)) return big ? static_cast<double>(v.bits) : static_cast<double>(i);
+    if (v.IsPrimitive() && Integer(v, i, big))
+      return big ? static_cast<double>(v.bits) : static_cast<double>(i);
     Fail("expected a number, found " + Describe(v));
   }
 
@@ -197,17 +208,24 @@ class Mapper {
     Spend();
     switch (codec.Kind()) {
       case ValueKind::Bool:
-        if (!v.IsPrimitive() || v.type != PrimitiveType::Boolean) Fail("expected a Boolean, found " + Describe(v));
+        if (!v.IsPrimitive() || v.type != PrimitiveType::Boolean)
+          Fail("expected a Boolean, found " + Describe(v));
         *static_cast<bool*>(field) = v.bits != 0;
         return;
-      case ValueKind::Int32: *static_cast<int32_t*>(field) = IntegerField<int32_t>(v); return;
-      case ValueKind::Int64: *static_cast<int64_t*>(field) = IntegerField<int64_t>(v); return;
+      case ValueKind::Int32:
+        *static_cast<int32_t*>(field) = IntegerField<int32_t>(v);
+        return;
+      case ValueKind::Int64:
+        *static_cast<int64_t*>(field) = IntegerField<int64_t>(v);
+        return;
       case ValueKind::Float: {
         double d = Number(v);
         *static_cast<float*>(field) = static_cast<float>(d);
         return;
       }
-      case ValueKind::Double: *static_cast<double*>(field) = Number(v); return;
+      case ValueKind::Double:
+        *static_cast<double*>(field) = Number(v);
+        return;
       case ValueKind::String: {
         auto& s = *static_cast<std::string*>(field);
         if (v.IsNull()) {
@@ -220,7 +238,8 @@ class Mapper {
         return;
       }
       case ValueKind::DateTime: {
-        if (!v.IsPrimitive() || v.type != PrimitiveType::DateTime) Fail("expected a DateTime, found " + Describe(v));
+        if (!v.IsPrimitive() || v.type != PrimitiveType::DateTime)
+          Fail("expected a DateTime, found " + Describe(v));
         if (!DateTime::FromRaw(v.bits, *static_cast<DateTime*>(field))) Fail("date and time out of range");
         return;
       }
@@ -235,14 +254,18 @@ class Mapper {
         if (v.IsNull()) return;  // an absent record keeps its default
         const TypeInfo& type = *codec.Record();
         const Object* o = Resolve(v);
-        if (o == nullptr || o->kind != Object::Kind::Class) Fail("expected a " + type.fullName + ", found " + Describe(v));
+        if (o == nullptr || o->kind != Object::Kind::Class)
+          Fail("expected a " + type.fullName + ", found " + Describe(v));
         if (o->meta->name != type.fullName && Engine::ShortTypeName(o->meta->name) != type.shortName)
           Fail("expected a " + type.fullName + ", found " + Describe(v));
         Class(*o, type, field);
         return;
       }
-      case ValueKind::List: List(v, codec, field); return;
-      default: Fail("this kind of field cannot be read from MS-NRBF");
+      case ValueKind::List:
+        List(v, codec, field);
+        return;
+      default:
+        Fail("this kind of field cannot be read from MS-NRBF");
     }
   }
 
@@ -265,7 +288,8 @@ class Mapper {
       items = iv.IsNull() ? nullptr : Resolve(iv);
       if (!iv.IsNull() && (items == nullptr || items->kind != Object::Kind::Array))
         Fail("the list's _items is " + Describe(iv) + ", not an array");
-      if (count < 0 || count > (items ? items->length : 0)) Fail("list size " + std::to_string(count) + " out of range");
+      if (count < 0 || count > (items ? items->length : 0))
+        Fail("list size " + std::to_string(count) + " out of range");
     } else if (o->kind == Object::Kind::Array) {
       items = o;
       count = o->length;
@@ -277,7 +301,8 @@ class Mapper {
     const ValueCodec& element = *codec.Element();
     // Older saves stored some lists of records as lists of plain integers: they read as empty.
     if (element.Kind() == ValueKind::Record && items->element.binary == BinaryType::Primitive) return;
-    if (count > budget_) Fail("list of " + std::to_string(count) + " items is larger than the stream could hold");
+    if (count > budget_)
+      Fail("list of " + std::to_string(count) + " items is larger than the stream could hold");
     codec.ListResize(field, static_cast<size_t>(count));
     for (int64_t i = 0; i < count; ++i) {
       PathPart part(*this, "[" + std::to_string(i) + "]");
@@ -310,9 +335,12 @@ class Builder {
     while (!work_.empty()) {
       Work w = work_.front();
       work_.pop_front();
-      if (w.type) FillRecord(*w.object, *w.type, w.data);
-      else if (w.list) FillList(*w.object, *w.list, w.data);
-      else FillArray(*w.object, *w.array, w.data);
+      if (w.type)
+        FillRecord(*w.object, *w.type, w.data);
+      else if (w.list)
+        FillList(*w.object, *w.list, w.data);
+      else
+        FillArray(*w.object, *w.array, w.data);
     }
     return std::move(doc_);
   }
@@ -347,15 +375,22 @@ class Builder {
     PrimitiveType p = PrimitiveOf(c.Kind());
     if (p != PrimitiveType::None) return PrimitiveSystemName(p) + ", " + kSystemLibrary;
     switch (c.Kind()) {
-      case ValueKind::String: return std::string("System.String, ") + kSystemLibrary;
-      case ValueKind::Enum: return Qualified(c.EnumTypeName());
-      case ValueKind::Record: return Qualified(c.Record()->fullName);
-      case ValueKind::List: return ListName(c) + ", " + kSystemLibrary;
-      default: throw NrbfError("a field of this kind cannot be written as MS-NRBF");
+      case ValueKind::String:
+        return std::string("System.String, ") + kSystemLibrary;
+      case ValueKind::Enum:
+        return Qualified(c.EnumTypeName());
+      case ValueKind::Record:
+        return Qualified(c.Record()->fullName);
+      case ValueKind::List:
+        return ListName(c) + ", " + kSystemLibrary;
+      default:
+        throw NrbfError("a field of this kind cannot be written as MS-NRBF");
     }
   }
 
-  std::string ListName(const ValueCodec& list) { return kListPrefix + AssemblyQualifiedName(*list.Element()) + "]]"; }
+  std::string ListName(const ValueCodec& list) {
+    return kListPrefix + AssemblyQualifiedName(*list.Element()) + "]]";
+  }
 
   // The type of a member (or array element) holding a value of this codec.
   MemberType TypeOf(const ValueCodec& c) {
@@ -367,7 +402,9 @@ class Builder {
       return m;
     }
     switch (c.Kind()) {
-      case ValueKind::String: m.binary = BinaryType::String; return m;
+      case ValueKind::String:
+        m.binary = BinaryType::String;
+        return m;
       case ValueKind::Enum:
         m.binary = BinaryType::Class;
         m.className = c.EnumTypeName();
@@ -382,7 +419,8 @@ class Builder {
         m.binary = BinaryType::SystemClass;
         m.className = ListName(c);
         return m;
-      default: throw NrbfError("a field of this kind cannot be written as MS-NRBF");
+      default:
+        throw NrbfError("a field of this kind cannot be written as MS-NRBF");
     }
   }
 
@@ -395,7 +433,9 @@ class Builder {
         m.binary = BinaryType::PrimitiveArray;
         m.primitive = e.primitive;
         return m;
-      case BinaryType::String: m.binary = BinaryType::StringArray; return m;
+      case BinaryType::String:
+        m.binary = BinaryType::StringArray;
+        return m;
       case BinaryType::Class:
         m = e;
         m.className += "[]";
@@ -407,7 +447,10 @@ class Builder {
     }
   }
 
-  std::shared_ptr<const ClassMeta> Meta(const std::string& key, const std::function<ClassMeta()>& make) {
+  // Class shapes by what they describe (a record's TypeInfo, a list's or an enum's codec).
+  std::shared_ptr<const ClassMeta> Meta(const void* what, int variant,
+                                        const std::function<ClassMeta()>& make) {
+    auto key = std::make_pair(what, variant);
     auto it = metas_.find(key);
     if (it != metas_.end()) return it->second;
     auto meta = std::make_shared<const ClassMeta>(make());
@@ -416,7 +459,7 @@ class Builder {
   }
 
   void FillRecord(Object& obj, const TypeInfo& type, const void* record) {
-    obj.meta = Meta("record:" + type.fullName, [&] {
+    obj.meta = Meta(&type, 0, [&] {
       ClassMeta m;
       m.name = type.fullName;
       m.libraryId = Library();
@@ -427,7 +470,8 @@ class Builder {
       return m;
     });
     obj.members.reserve(type.fields.size());
-    for (const FieldInfo& f : type.fields) obj.members.push_back(ValueOf(*f.codec, f.In(record)));
+    for (const FieldInfo& f : type.fields)
+      obj.members.push_back(ValueOf(*f.codec, f.In(record)));
   }
 
   int64_t EnumInteger(const ValueCodec& c, const void* field) {
@@ -444,12 +488,11 @@ class Builder {
 
   Value Box(const ValueCodec& c, int64_t value) {
     bool wide = value < INT32_MIN || value > INT32_MAX;
-    std::string name = c.EnumTypeName();
     Object& box = NewObject(Object::Kind::Class, -(nextId_++));
     box.writeInline = true;
-    box.meta = Meta(std::string(wide ? "enum64:" : "enum:") + name, [&] {
+    box.meta = Meta(&c, wide ? 2 : 1, [&] {
       ClassMeta m;
-      m.name = name;
+      m.name = c.EnumTypeName();
       m.libraryId = Library();
       m.memberNames = {"value__"};
       MemberType t;
@@ -464,11 +507,16 @@ class Builder {
 
   Value ValueOf(const ValueCodec& c, const void* field) {
     switch (c.Kind()) {
-      case ValueKind::Bool: return Value::Bool(*static_cast<const bool*>(field));
-      case ValueKind::Int32: return Value::Int32(*static_cast<const int32_t*>(field));
-      case ValueKind::Int64: return Value::Int64(*static_cast<const int64_t*>(field));
-      case ValueKind::Float: return Value::Real(PrimitiveType::Single, *static_cast<const float*>(field));
-      case ValueKind::Double: return Value::Real(PrimitiveType::Double, *static_cast<const double*>(field));
+      case ValueKind::Bool:
+        return Value::Bool(*static_cast<const bool*>(field));
+      case ValueKind::Int32:
+        return Value::Int32(*static_cast<const int32_t*>(field));
+      case ValueKind::Int64:
+        return Value::Int64(*static_cast<const int64_t*>(field));
+      case ValueKind::Float:
+        return Value::Real(PrimitiveType::Single, *static_cast<const float*>(field));
+      case ValueKind::Double:
+        return Value::Real(PrimitiveType::Double, *static_cast<const double*>(field));
       case ValueKind::DateTime:
         return Value::Raw64(PrimitiveType::DateTime, static_cast<const DateTime*>(field)->ToRaw());
       case ValueKind::String: {
@@ -477,7 +525,8 @@ class Builder {
         s.text = *static_cast<const std::string*>(field);
         return Value::Reference(s.id);
       }
-      case ValueKind::Enum: return Box(c, EnumInteger(c, field));
+      case ValueKind::Enum:
+        return Box(c, EnumInteger(c, field));
       case ValueKind::Record: {
         Object& o = NewObject(Object::Kind::Class, nextId_++);
         work_.push_back({&o, c.Record(), nullptr, nullptr, field});
@@ -488,12 +537,13 @@ class Builder {
         work_.push_back({&o, nullptr, &c, nullptr, field});
         return Value::Reference(o.id);
       }
-      default: throw NrbfError("a field of this kind cannot be written as MS-NRBF");
+      default:
+        throw NrbfError("a field of this kind cannot be written as MS-NRBF");
     }
   }
 
   void FillList(Object& obj, const ValueCodec& list, const void* field) {
-    obj.meta = Meta("list:" + ListName(list), [&] {
+    obj.meta = Meta(&list, 0, [&] {
       ClassMeta m;
       m.name = ListName(list);
       m.memberNames = {"_items", "_size", "_version"};
@@ -523,7 +573,8 @@ class Builder {
     if (p != PrimitiveType::None) {
       arr.dense = true;
       arr.items.reserve(static_cast<size_t>(capacity));
-      for (size_t i = 0; i < n; ++i) arr.items.push_back(ValueOf(element, list.ListAt(field, i)));
+      for (size_t i = 0; i < n; ++i)
+        arr.items.push_back(ValueOf(element, list.ListAt(field, i)));
       Value zero;
       zero.kind = Value::Kind::Primitive;
       zero.type = p;
@@ -532,19 +583,22 @@ class Builder {
     }
     if (element.Kind() == ValueKind::Enum) {  // value types: the spare slots hold the default value
       arr.dense = true;
-      for (size_t i = 0; i < n; ++i) arr.items.push_back(Box(element, EnumInteger(element, list.ListAt(field, i))));
-      for (size_t i = n; i < static_cast<size_t>(capacity); ++i) arr.items.push_back(Box(element, 0));
+      for (size_t i = 0; i < n; ++i)
+        arr.items.push_back(Box(element, EnumInteger(element, list.ListAt(field, i))));
+      for (size_t i = n; i < static_cast<size_t>(capacity); ++i)
+        arr.items.push_back(Box(element, 0));
       return;
     }
     arr.dense = false;
-    for (size_t i = 0; i < n; ++i) arr.SetSparse(static_cast<int64_t>(i), ValueOf(element, list.ListAt(field, i)));
+    for (size_t i = 0; i < n; ++i)
+      arr.SetSparse(static_cast<int64_t>(i), ValueOf(element, list.ListAt(field, i)));
   }
 
   WriteOptions options_;
   Document doc_;
   int32_t nextId_ = 1;
   int32_t library_ = 0;
-  std::unordered_map<std::string, std::shared_ptr<const ClassMeta>> metas_;
+  std::map<std::pair<const void*, int>, std::shared_ptr<const ClassMeta>> metas_;
   std::deque<Work> work_;
 };
 
@@ -556,7 +610,9 @@ int32_t ListCapacity(size_t count) {
   return static_cast<int32_t>(std::min<size_t>(c, INT32_MAX));
 }
 
-void MapRecord(const Document& doc, const TypeInfo& type, void* record) { Mapper(doc).Root(type, record); }
+void MapRecord(const Document& doc, const TypeInfo& type, void* record) {
+  Mapper(doc).Root(type, record);
+}
 
 void ReadRecord(std::string_view bytes, const TypeInfo& type, void* record, const ReadLimits& limits) {
   Document doc = Read(bytes, limits);

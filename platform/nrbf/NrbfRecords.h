@@ -35,7 +35,8 @@ struct WriteOptions {
 void MapRecord(const Document& doc, const Engine::TypeInfo& type, void* record);
 // Reads a stream and maps its root onto `record`. Raises NrbfError (or Engine::DataError for a
 // value out of an enum's range).
-void ReadRecord(std::string_view bytes, const Engine::TypeInfo& type, void* record, const ReadLimits& limits = {});
+void ReadRecord(std::string_view bytes, const Engine::TypeInfo& type, void* record,
+                const ReadLimits& limits = {});
 
 Document BuildDocument(const Engine::TypeInfo& type, const void* record, const WriteOptions& options = {});
 std::string WriteRecord(const Engine::TypeInfo& type, const void* record, const WriteOptions& options = {});

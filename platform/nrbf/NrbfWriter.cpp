@@ -60,19 +60,33 @@ class Writer {
     if (!v.IsPrimitive() || v.type != t)
       throw NrbfError(where + ": expected a " + PrimitiveName(t) + " value");
     switch (t) {
-      case PrimitiveType::Boolean: U8(v.bits ? 1 : 0); break;
+      case PrimitiveType::Boolean:
+        U8(v.bits ? 1 : 0);
+        break;
       case PrimitiveType::Byte:
-      case PrimitiveType::SByte: U8(static_cast<uint8_t>(v.bits)); break;
+      case PrimitiveType::SByte:
+        U8(static_cast<uint8_t>(v.bits));
+        break;
       case PrimitiveType::Int16:
-      case PrimitiveType::UInt16: Raw(static_cast<uint16_t>(v.bits)); break;
+      case PrimitiveType::UInt16:
+        Raw(static_cast<uint16_t>(v.bits));
+        break;
       case PrimitiveType::Int32:
-      case PrimitiveType::UInt32: Raw(static_cast<uint32_t>(v.bits)); break;
+      case PrimitiveType::UInt32:
+        Raw(static_cast<uint32_t>(v.bits));
+        break;
       case PrimitiveType::Int64:
       case PrimitiveType::UInt64:
       case PrimitiveType::TimeSpan:
-      case PrimitiveType::DateTime: Raw(v.bits); break;
-      case PrimitiveType::Single: Raw(std::bit_cast<uint32_t>(static_cast<float>(v.real))); break;
-      case PrimitiveType::Double: Raw(std::bit_cast<uint64_t>(v.real)); break;
+      case PrimitiveType::DateTime:
+        Raw(v.bits);
+        break;
+      case PrimitiveType::Single:
+        Raw(std::bit_cast<uint32_t>(static_cast<float>(v.real)));
+        break;
+      case PrimitiveType::Double:
+        Raw(std::bit_cast<uint64_t>(v.real));
+        break;
       case PrimitiveType::Decimal:
         if (v.bits >= doc_.decimals.size()) throw NrbfError(where + ": decimal value missing");
         String(doc_.decimals[v.bits]);
@@ -97,7 +111,8 @@ class Writer {
         }
         break;
       }
-      default: throw NrbfError(where + ": " + PrimitiveName(t) + " is not a value type");
+      default:
+        throw NrbfError(where + ": " + PrimitiveName(t) + " is not a value type");
     }
   }
 
@@ -114,13 +129,18 @@ class Writer {
   void TypeInfo(const MemberType& m) {
     switch (m.binary) {
       case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray: U8(static_cast<uint8_t>(m.primitive)); break;
-      case BinaryType::SystemClass: String(m.className); break;
+      case BinaryType::PrimitiveArray:
+        U8(static_cast<uint8_t>(m.primitive));
+        break;
+      case BinaryType::SystemClass:
+        String(m.className);
+        break;
       case BinaryType::Class:
         String(m.className);
         I32(m.libraryId);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -137,7 +157,9 @@ class Writer {
   // A value in a member or element position that is not a raw primitive.
   void Slot(const Value& v, int depth, const std::string& where) {
     switch (v.kind) {
-      case Value::Kind::Null: U8(static_cast<uint8_t>(RecordType::ObjectNull)); return;
+      case Value::Kind::Null:
+        U8(static_cast<uint8_t>(RecordType::ObjectNull));
+        return;
       case Value::Kind::Primitive:
         U8(static_cast<uint8_t>(RecordType::MemberPrimitiveTyped));
         U8(static_cast<uint8_t>(v.type));
@@ -184,8 +206,12 @@ class Writer {
         I32(o.id);
         String(o.text);
         return;
-      case Object::Kind::Class: WriteClass(o, depth); return;
-      case Object::Kind::Array: WriteArray(o, depth); return;
+      case Object::Kind::Class:
+        WriteClass(o, depth);
+        return;
+      case Object::Kind::Array:
+        WriteArray(o, depth);
+        return;
     }
   }
 
@@ -203,19 +229,23 @@ class Writer {
       I32(seen->second);
     } else {
       Library(meta.libraryId);
-      for (const MemberType& m : meta.memberTypes)
-        if (m.binary == BinaryType::Class) Library(m.libraryId);
+      for (const MemberType& m : meta.memberTypes)  // a type's library may also come later
+        if (m.binary == BinaryType::Class && doc_.libraries.count(m.libraryId)) Library(m.libraryId);
       RecordType r = meta.hasTypes ? (meta.IsSystem() ? RecordType::SystemClassWithMembersAndTypes
                                                       : RecordType::ClassWithMembersAndTypes)
-                                   : (meta.IsSystem() ? RecordType::SystemClassWithMembers : RecordType::ClassWithMembers);
+                                   : (meta.IsSystem() ? RecordType::SystemClassWithMembers
+                                                      : RecordType::ClassWithMembers);
       U8(static_cast<uint8_t>(r));
       I32(o.id);
       String(meta.name);
       I32(static_cast<int32_t>(meta.memberNames.size()));
-      for (const std::string& n : meta.memberNames) String(n);
+      for (const std::string& n : meta.memberNames)
+        String(n);
       if (meta.hasTypes) {
-        for (const MemberType& m : meta.memberTypes) U8(static_cast<uint8_t>(m.binary));
-        for (const MemberType& m : meta.memberTypes) TypeInfo(m);
+        for (const MemberType& m : meta.memberTypes)
+          U8(static_cast<uint8_t>(m.binary));
+        for (const MemberType& m : meta.memberTypes)
+          TypeInfo(m);
       }
       if (!meta.IsSystem()) I32(meta.libraryId);
       metaIds_[o.meta.get()] = o.id;
@@ -231,7 +261,8 @@ class Writer {
 
   void WriteArray(const Object& o, int depth) {
     bool single = (o.arrayType == BinaryArrayType::Single) && o.lengths.size() == 1 && o.lowerBounds.empty();
-    if (o.element.binary == BinaryType::Class) Library(o.element.libraryId);
+    if (o.element.binary == BinaryType::Class && doc_.libraries.count(o.element.libraryId))
+      Library(o.element.libraryId);
     const std::string where = "array " + std::to_string(o.id);
     if (single && o.element.binary == BinaryType::Primitive) {
       U8(static_cast<uint8_t>(RecordType::ArraySinglePrimitive));
@@ -240,7 +271,7 @@ class Writer {
       U8(static_cast<uint8_t>(o.element.primitive));
     } else if (single && (o.element.binary == BinaryType::String || o.element.binary == BinaryType::Object)) {
       U8(static_cast<uint8_t>(o.element.binary == BinaryType::String ? RecordType::ArraySingleString
-                                                                      : RecordType::ArraySingleObject));
+                                                                     : RecordType::ArraySingleObject));
       I32(o.id);
       I32(static_cast<int32_t>(o.length));
     } else {
@@ -248,13 +279,16 @@ class Writer {
       I32(o.id);
       U8(static_cast<uint8_t>(o.arrayType));
       I32(static_cast<int32_t>(o.lengths.size()));
-      for (int32_t l : o.lengths) I32(l);
-      for (int32_t b : o.lowerBounds) I32(b);
+      for (int32_t l : o.lengths)
+        I32(l);
+      for (int32_t b : o.lowerBounds)
+        I32(b);
       U8(static_cast<uint8_t>(o.element.binary));
       TypeInfo(o.element);
     }
     if (o.element.binary == BinaryType::Primitive) {
-      for (int64_t i = 0; i < o.length; ++i) Primitive(o.At(i), o.element.primitive, where);
+      for (int64_t i = 0; i < o.length; ++i)
+        Primitive(o.At(i), o.element.primitive, where);
       return;
     }
     if (o.dense) {
@@ -294,6 +328,8 @@ class Writer {
 
 }  // namespace
 
-std::string Write(const Document& doc) { return Writer(doc).Run(); }
+std::string Write(const Document& doc) {
+  return Writer(doc).Run();
+}
 
 }  // namespace Platform::Nrbf

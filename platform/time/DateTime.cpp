@@ -30,14 +30,17 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
   y = static_cast<int>(yy + (m <= 2));
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 }  // namespace
 
 DateTime DateTime::FromUnixSeconds(int64_t seconds, DateTimeKind kind) {
   return {UnixEpochTicks + seconds * TicksPerSecond, kind};
 }
 
-DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind) {
+DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
+                             DateTimeKind kind) {
   int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
   int64_t secs = days * 86400 + hour * 3600 + minute * 60 + second;
   return FromUnixSeconds(secs, kind);
@@ -61,7 +64,9 @@ DateTime DateTime::Now() {
   return {UnixEpochTicks + localSeconds * TicksPerSecond + sub, DateTimeKind::Local};
 }
 
-int64_t DateTime::SecondsSinceUnixEpoch() const { return (ticks - UnixEpochTicks) / TicksPerSecond; }
+int64_t DateTime::SecondsSinceUnixEpoch() const {
+  return (ticks - UnixEpochTicks) / TicksPerSecond;
+}
 
 void DateTime::ToCivil(int& year, int& month, int& day, int& hour, int& minute, int& second) const {
   int64_t secs = FloorDiv(ticks - UnixEpochTicks, TicksPerSecond);
@@ -114,7 +119,8 @@ int64_t DateTime::LocalUtcOffsetSeconds(const DateTime& local) {
 std::string DateTime::ToRoundTripString() const {
   int64_t fraction = ticks % TicksPerSecond;
   char buf[64];
-  int n = std::snprintf(buf, sizeof buf, "%s.%07lld", ToIsoString().c_str(), static_cast<long long>(fraction));
+  int n =
+      std::snprintf(buf, sizeof buf, "%s.%07lld", ToIsoString().c_str(), static_cast<long long>(fraction));
   std::string out(buf, static_cast<size_t>(n));
   if (kind == DateTimeKind::Utc) {
     out += "Z";
@@ -165,7 +171,8 @@ bool DateTime::TryParseRoundTrip(std::string_view text, DateTime& out) {
       ++count;
     }
     if (count == 0) return false;
-    for (; count < 7; ++count) fraction *= 10;
+    for (; count < 7; ++count)
+      fraction *= 10;
   }
   DateTimeKind kind = DateTimeKind::Unspecified;
   if (pos < text.size()) {

@@ -83,7 +83,8 @@ TEST(NumericalFormatter, FormattingIntoAKeptBufferAllocatesNothing) {
   uint64_t allocations;
   {
     TestSupport::AllocationCounter counter;
-    for (int64_t v : {int64_t{5}, int64_t{12345}, int64_t{-7654321}, int64_t{1'000'000'000'000'000'000}}) f.Format(v, out);
+    for (int64_t v : {int64_t{5}, int64_t{12345}, int64_t{-7654321}, int64_t{1'000'000'000'000'000'000}})
+      f.Format(v, out);
     allocations = counter.Count();
   }
   EXPECT_EQ(allocations, 0u);

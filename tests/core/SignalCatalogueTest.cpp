@@ -14,15 +14,20 @@ TEST(SignalCatalogue, NamespacesMirrorTheCatalogue) {
   EXPECT_EQ(FullTypeName<Corvans::SignalLevelLoaded>(), "Corvans.SignalLevelLoaded");
   EXPECT_EQ(FullTypeName<Corvans::UI::SignalUIShowLoadingScreen>(), "Corvans.UI.SignalUIShowLoadingScreen");
   EXPECT_EQ(FullTypeName<Corvans::UI::SignalUIUpdateAbilities>(), "Corvans.UI.SignalUIUpdateAbilities");
-  EXPECT_EQ(FullTypeName<Corvans::UI::SignalOnClickButtonRecovery>(), "Corvans.UI.SignalOnClickButtonRecovery");
+  EXPECT_EQ(FullTypeName<Corvans::UI::SignalOnClickButtonRecovery>(),
+            "Corvans.UI.SignalOnClickButtonRecovery");
   EXPECT_EQ(FullTypeName<Corvans::UI::SignalUIOnClickMissions>(), "Corvans.UI.SignalUIOnClickMissions");
   EXPECT_EQ(FullTypeName<Corvans::UI::SignalUIHideButtonMissions>(), "Corvans.UI.SignalUIHideButtonMissions");
   EXPECT_EQ(FullTypeName<Corvans::Missions::SignalMissionEvent>(), "Corvans.Missions.SignalMissionEvent");
-  EXPECT_EQ(FullTypeName<Corvans::Missions::SignalDiscardMissionEvent>(), "Corvans.Missions.SignalDiscardMissionEvent");
+  EXPECT_EQ(FullTypeName<Corvans::Missions::SignalDiscardMissionEvent>(),
+            "Corvans.Missions.SignalDiscardMissionEvent");
   EXPECT_EQ(FullTypeName<Corvans::Missions::SignalMissionUpdate>(), "Corvans.Missions.SignalMissionUpdate");
-  EXPECT_EQ(FullTypeName<Corvans::Data::SignalUserSettingsChanged>(), "Corvans.Data.SignalUserSettingsChanged");
-  EXPECT_EQ(FullTypeName<Corvans::Helpers::SignalRemoteServicesInit>(), "Corvans.Helpers.SignalRemoteServicesInit");
-  EXPECT_EQ(FullTypeName<Corvans::Helpers::SignalRemoteConfigFetched>(), "Corvans.Helpers.SignalRemoteConfigFetched");
+  EXPECT_EQ(FullTypeName<Corvans::Data::SignalUserSettingsChanged>(),
+            "Corvans.Data.SignalUserSettingsChanged");
+  EXPECT_EQ(FullTypeName<Corvans::Helpers::SignalRemoteServicesInit>(),
+            "Corvans.Helpers.SignalRemoteServicesInit");
+  EXPECT_EQ(FullTypeName<Corvans::Helpers::SignalRemoteConfigFetched>(),
+            "Corvans.Helpers.SignalRemoteConfigFetched");
   EXPECT_EQ(FullTypeName<Corvans::Components::SignalTriggerEnter>(), "Corvans.Components.SignalTriggerEnter");
   EXPECT_EQ(FullTypeName<Corvans::Components::SignalTriggerStay>(), "Corvans.Components.SignalTriggerStay");
   EXPECT_EQ(FullTypeName<Corvans::Components::SignalTriggerExit>(), "Corvans.Components.SignalTriggerExit");
@@ -42,9 +47,11 @@ TEST(SignalCatalogue, FieldsInDeclarationOrderWithZeroDefaults) {
   EXPECT_FALSE(none.SimpleBase);
   SignalDeathCorvan death{.SoldierId = 7, .Commander = true};
   EXPECT_TRUE(death.Commander);
-  SignalUIUpdateWavesProgress waves{.WavesCount = -1, .CurrentWavesCount = 0, .EnemiesOnWave = 0, .EnemiesLeft = 0};
+  SignalUIUpdateWavesProgress waves{
+      .WavesCount = -1, .CurrentWavesCount = 0, .EnemiesOnWave = 0, .EnemiesLeft = 0};
   EXPECT_EQ(waves.WavesCount, -1);
-  SignalShowEnemyBaseStats stats{.TotalBuildings = 4, .AliveBuildings = 3, .TotalSoldiers = 10, .AliveSoldiers = 9};
+  SignalShowEnemyBaseStats stats{
+      .TotalBuildings = 4, .AliveBuildings = 3, .TotalSoldiers = 10, .AliveSoldiers = 9};
   EXPECT_EQ(stats.AliveSoldiers, 9);
   SignalAddMoney spend{.Money = -5'000'000'000};
   EXPECT_EQ(spend.Money, -5'000'000'000) << "money is 64-bit";
@@ -59,7 +66,8 @@ TEST(SignalCatalogue, FieldsInDeclarationOrderWithZeroDefaults) {
   EXPECT_EQ(SignalUIPunchAbility{Configs::AbilityType::AID_KIT}.AbilityType, Configs::AbilityType::AID_KIT);
   EXPECT_EQ(SignalLevelLoaded{}.Level, nullptr);
   EXPECT_EQ(SignalUIChoiceImprovement{}.Improvement, nullptr);
-  Helpers::SignalRemoteConfigFetched fetched{.Task = {.IsCanceled = false, .IsCompleted = true, .IsFaulted = false}};
+  Helpers::SignalRemoteConfigFetched fetched{
+      .Task = {.IsCanceled = false, .IsCompleted = true, .IsFaulted = false}};
   EXPECT_TRUE(fetched.Task.IsCompleted);
   EXPECT_FALSE(Helpers::SignalRemoteServicesInit{}.Available);
   EXPECT_TRUE(Components::SignalTriggerEnter{.TriggerTag = "Corvans"}.TriggerTag == "Corvans");
@@ -90,12 +98,14 @@ TEST(SignalCatalogue, EnumsNameEveryValueOfTheFixtures) {
   using Corvans::Missions::MissionType;
   auto abilities = EnumEntries(static_cast<AbilityType*>(nullptr));
   ASSERT_EQ(abilities.size(), 21u);
-  for (size_t i = 0; i < abilities.size(); ++i) EXPECT_EQ(static_cast<size_t>(abilities[i].value), i);
+  for (size_t i = 0; i < abilities.size(); ++i)
+    EXPECT_EQ(static_cast<size_t>(abilities[i].value), i);
   EXPECT_STREQ(abilities[0].name, "ATACK");
   EXPECT_STREQ(abilities[20].name, "INCREASED_ATTACK_AT_LOW_HEALTH");
   auto missions = EnumEntries(static_cast<MissionType*>(nullptr));
   ASSERT_EQ(missions.size(), 10u);
-  for (size_t i = 0; i < missions.size(); ++i) EXPECT_EQ(static_cast<size_t>(missions[i].value), i);
+  for (size_t i = 0; i < missions.size(); ++i)
+    EXPECT_EQ(static_cast<size_t>(missions[i].value), i);
   EXPECT_STREQ(missions[8].name, "COMPLETE_ENEMY_BASES_HELICOPTER");
 }
 

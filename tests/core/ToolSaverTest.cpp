@@ -24,7 +24,9 @@ namespace {
 struct Inner {
   int32_t Count = 3;
   std::string Label = "inner";
-  static void Describe(Engine::TypeBuilder<Inner>& t) { t.Field("Count", &Inner::Count).Field("Label", &Inner::Label); }
+  static void Describe(Engine::TypeBuilder<Inner>& t) {
+    t.Field("Count", &Inner::Count).Field("Label", &Inner::Label);
+  }
 };
 
 // A record with non-zero constructor defaults, to see which values a load keeps.
@@ -73,10 +75,12 @@ std::string Fixture(const std::string& name) {
 TEST(ToolSaver, FileNamesAreTheFolderThePrefixAndTheShortTypeName) {
   Store s;
   std::string folder = Platform::DataFolder::PersistentDataPath();
-  EXPECT_EQ(ToolSaver::PathFor<Legacy::RemoteConfigs>("/remote_config"), folder + "/remote_config_RemoteConfigs");
+  EXPECT_EQ(ToolSaver::PathFor<Legacy::RemoteConfigs>("/remote_config"),
+            folder + "/remote_config_RemoteConfigs");
   EXPECT_EQ(ToolSaver::PathFor<Legacy::AppInfo>("/data"), folder + "/data_AppInfo");
   EXPECT_EQ(ToolSaver::JsonPathFor<Legacy::DataGameState2>("/saves"), folder + "/saves_DataGameState2.json");
-  EXPECT_EQ(ToolSaver::JsonPathFor(std::string("/saves"), Engine::TypeOf<Progress>()), folder + "/saves_Progress.json");
+  EXPECT_EQ(ToolSaver::JsonPathFor(std::string("/saves"), Engine::TypeOf<Progress>()),
+            folder + "/saves_Progress.json");
 }
 
 TEST(ToolSaver, JsonIsCompactOrderedExactAndNeverNull) {
@@ -87,10 +91,12 @@ TEST(ToolSaver, JsonIsCompactOrderedExactAndNeverNull) {
   p.Items.push_back(Inner{7, ""});
   s.saver.SaveToJson("/saves", p);
   std::string text = s.Read("saves_Progress.json");
-  EXPECT_EQ(text,
-            "{\"Money\":9007199254740993,\"Level\":1,\"Sound\":true,\"Speed\":0.5,\"Name\":\"Jürgen \\\"J\\\" ✓\","
-            "\"Levels\":[1,2],\"Nested\":{\"Count\":3,\"Label\":\"inner\"},\"Items\":[{\"Count\":7,\"Label\":\"\"}],"
-            "\"Ability\":1}");
+  EXPECT_EQ(
+      text,
+      "{\"Money\":9007199254740993,\"Level\":1,\"Sound\":true,\"Speed\":0.5,\"Name\":\"Jürgen \\\"J\\\" ✓\","
+      "\"Levels\":[1,2],\"Nested\":{\"Count\":3,\"Label\":\"inner\"},\"Items\":[{\"Count\":7,\"Label\":\"\"}]"
+      ","
+      "\"Ability\":1}");
   EXPECT_NE(text.substr(0, 3), "\xEF\xBB\xBF") << "no byte-order mark";
   EXPECT_EQ(text.find("null"), std::string::npos);
   auto back = s.saver.LoadJson<Progress>("/saves");
@@ -103,9 +109,10 @@ TEST(ToolSaver, JsonIsCompactOrderedExactAndNeverNull) {
 
 TEST(ToolSaver, MissingKeysKeepDefaultsUnknownKeysAreSkippedNullsReadAsDefaults) {
   Store s;
-  s.dir.Write("saves_Progress.json",
-              "\xEF\xBB\xBF{\"Level\":5,\"Unknown\":{\"deep\":[1,2,3]},\"Name\":null,\"Levels\":null,\"Nested\":null,"
-              "\"Items\":[null,{\"Count\":2}]}");
+  s.dir.Write(
+      "saves_Progress.json",
+      "\xEF\xBB\xBF{\"Level\":5,\"Unknown\":{\"deep\":[1,2,3]},\"Name\":null,\"Levels\":null,\"Nested\":null,"
+      "\"Items\":[null,{\"Count\":2}]}");
   auto p = s.saver.LoadJson<Progress>("/saves");
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->Level, 5);
@@ -145,7 +152,8 @@ TEST(ToolSaver, UnreadableFilesAreLoggedAndGiveNothing) {
   s.dir.Write("saves_Progress", std::string("\x00\x01\x00\x00", 4));
   EXPECT_EQ(s.saver.Load<Progress>("/saves"), nullptr);
   EXPECT_EQ(logs.Count("[ToolSaver]"), 4u);
-  for (const auto& line : logs.Lines()) EXPECT_EQ(line.level, Engine::LogLevel::Info) << line.text;
+  for (const auto& line : logs.Lines())
+    EXPECT_EQ(line.level, Engine::LogLevel::Info) << line.text;
 }
 
 TEST(ToolSaver, BinaryRoundTripAndAFileOfAnotherTypeIsRefused) {
@@ -162,7 +170,8 @@ TEST(ToolSaver, BinaryRoundTripAndAFileOfAnotherTypeIsRefused) {
   fs::copy_file(s.dir.Path() / "remote_config_RemoteConfigs", s.dir.Path() / "data_AppInfo");
   TestSupport::LogCapture logs;
   EXPECT_EQ(s.saver.Load<Legacy::AppInfo>("/data"), nullptr);
-  EXPECT_TRUE(logs.Contains("holds a Corvans.Data.RemoteConfigs, not a Corvans.Helpers.AppInfo")) << logs.Lines().size();
+  EXPECT_TRUE(logs.Contains("holds a Corvans.Data.RemoteConfigs, not a Corvans.Helpers.AppInfo"))
+      << logs.Lines().size();
 }
 
 TEST(ToolSaver, SaveToJsonRemovesTheBinaryFileOfTheSameTypeAndPrefix) {

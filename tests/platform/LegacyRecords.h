@@ -28,7 +28,9 @@ struct DataEnemyBase {
   int32_t Index = 0;
   bool Completed = false;
   static void Describe(Engine::TypeBuilder<DataEnemyBase>& t) {
-    t.Name("Corvans.Data.DataEnemyBase").Field("Index", &DataEnemyBase::Index).Field("Completed", &DataEnemyBase::Completed);
+    t.Name("Corvans.Data.DataEnemyBase")
+        .Field("Index", &DataEnemyBase::Index)
+        .Field("Completed", &DataEnemyBase::Completed);
   }
 };
 
@@ -36,7 +38,9 @@ struct AbilityLevel {
   AbilityType Type = AbilityType::ATACK;
   int32_t Level = 0;
   static void Describe(Engine::TypeBuilder<AbilityLevel>& t) {
-    t.Name("Corvans.Data.Items.AbilityLevel").Field("Type", &AbilityLevel::Type).Field("Level", &AbilityLevel::Level);
+    t.Name("Corvans.Data.Items.AbilityLevel")
+        .Field("Type", &AbilityLevel::Type)
+        .Field("Level", &AbilityLevel::Level);
   }
 };
 
@@ -126,7 +130,9 @@ struct DataSkinState {
   int32_t Id = 0;
   bool Opened = false;
   static void Describe(Engine::TypeBuilder<DataSkinState>& t) {
-    t.Name("Corvans.Data.DataSkinState").Field("Id", &DataSkinState::Id).Field("Opened", &DataSkinState::Opened);
+    t.Name("Corvans.Data.DataSkinState")
+        .Field("Id", &DataSkinState::Id)
+        .Field("Opened", &DataSkinState::Opened);
   }
 };
 

@@ -24,7 +24,9 @@ std::string Fixture(const std::string& name) {
   return s.str();
 }
 
-Engine::Json Expected(const std::string& name) { return Engine::Json::parse(Fixture(name + ".expected.json")); }
+Engine::Json Expected(const std::string& name) {
+  return Engine::Json::parse(Fixture(name + ".expected.json"));
+}
 
 template <class T>
 Engine::Json AsJson(const T& record) {
@@ -35,7 +37,9 @@ Engine::Json AsJson(const T& record) {
 }
 
 const char* KindName(Platform::DateTimeKind k) {
-  return k == Platform::DateTimeKind::Local ? "Local" : k == Platform::DateTimeKind::Utc ? "Utc" : "Unspecified";
+  return k == Platform::DateTimeKind::Local ? "Local"
+         : k == Platform::DateTimeKind::Utc ? "Utc"
+                                            : "Unspecified";
 }
 
 // Every field of `expected` (the generator's values) against our record written as JSON.
@@ -66,7 +70,8 @@ void ExpectSame(const Engine::Json& expected, const Engine::Json& actual, const 
   if (expected.is_array()) {
     ASSERT_TRUE(actual.is_array()) << path;
     ASSERT_EQ(actual.size(), expected.size()) << path;
-    for (size_t i = 0; i < expected.size(); ++i) ExpectSame(expected[i], actual[i], path + "[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < expected.size(); ++i)
+      ExpectSame(expected[i], actual[i], path + "[" + std::to_string(i) + "]");
     return;
   }
   EXPECT_EQ(actual, expected) << path;
@@ -152,17 +157,18 @@ TEST(NrbfFixtures, TheTreeKeepsTheListLayoutLibrariesAndBoxedEnums) {
 // Our writer lays a record out exactly as .NET's serializer did: same records, same ids,
 // same bytes. (Lists were filled by Add, so _version equals _size in these files.)
 TEST(NrbfFixtures, OurWriterReproducesTheSerializersBytes) {
-  auto check = [](auto record, const std::string& name) {
-    using T = decltype(record);
-    std::string original = Fixture(name + ".bin");
-    ReadRecord(original, Engine::TypeOf<T>(), &record);
-    std::string ours = WriteRecord(Engine::TypeOf<T>(), &record);
-    EXPECT_EQ(ours.size(), original.size()) << name;
-    EXPECT_TRUE(ours == original) << name << ": first difference at byte "
-                                  << std::distance(ours.begin(), std::mismatch(ours.begin(), ours.end(),
-                                                                               original.begin(), original.end())
-                                                                     .first);
-  };
+  auto check =
+      [](auto record, const std::string& name) {
+        using T = decltype(record);
+        std::string original = Fixture(name + ".bin");
+        ReadRecord(original, Engine::TypeOf<T>(), &record);
+        std::string ours = WriteRecord(Engine::TypeOf<T>(), &record);
+        EXPECT_EQ(ours.size(), original.size()) << name;
+        EXPECT_TRUE(ours == original)
+            << name << ": first difference at byte "
+            << std::distance(ours.begin(),
+                             std::mismatch(ours.begin(), ours.end(), original.begin(), original.end()).first);
+      };
   check(Legacy::RemoteConfigs{}, "remote_config");
   check(Legacy::AppInfo{}, "app_info");
   check(Legacy::DataGameState2{}, "gs2_basic");

@@ -33,7 +33,8 @@ struct Bytes {
     return *this;
   }
   Bytes& I32(int32_t v) {
-    for (int i = 0; i < 4; ++i) U8(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+      U8(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
     return *this;
   }
   Bytes& Str(const std::string& t) {
@@ -55,8 +56,12 @@ std::shared_ptr<ClassMeta> Meta(std::string name, int32_t library, std::vector<s
   return m;
 }
 
-MemberType Prim(PrimitiveType p) { return {BinaryType::Primitive, p, "", 0}; }
-MemberType OfType(BinaryType b) { return {b, PrimitiveType::None, "", 0}; }
+MemberType Prim(PrimitiveType p) {
+  return {BinaryType::Primitive, p, "", 0};
+}
+MemberType OfType(BinaryType b) {
+  return {b, PrimitiveType::None, "", 0};
+}
 
 Object& AddClass(Document& d, int32_t id, std::shared_ptr<const ClassMeta> meta, std::vector<Value> members) {
   auto o = std::make_unique<Object>();
@@ -106,7 +111,8 @@ void ExpectSameDocument(const Document& a, const Document& b) {
       EXPECT_EQ(oa->lengths, ob->lengths);
       EXPECT_EQ(oa->lowerBounds, ob->lowerBounds);
       ASSERT_EQ(oa->length, ob->length);
-      for (int64_t i = 0; i < oa->length && i < 1000; ++i) EXPECT_EQ(oa->At(i), ob->At(i)) << oa->id << "[" << i << "]";
+      for (int64_t i = 0; i < oa->length && i < 1000; ++i)
+        EXPECT_EQ(oa->At(i), ob->At(i)) << oa->id << "[" << i << "]";
     }
   }
 }
@@ -140,12 +146,12 @@ TEST(Nrbf, EveryRecordShapeRoundTripsThroughTheWriter) {
   d.libraries[2] = kGameLibrary;
   d.libraries[3] = "Other, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
   d.decimals = {"3.14159"};
-  std::vector<PrimitiveType> prims = {PrimitiveType::Boolean, PrimitiveType::Byte,    PrimitiveType::Char,
-                                      PrimitiveType::Char,    PrimitiveType::Char,    PrimitiveType::Decimal,
-                                      PrimitiveType::Double,  PrimitiveType::Int16,   PrimitiveType::Int32,
-                                      PrimitiveType::Int64,   PrimitiveType::SByte,   PrimitiveType::Single,
-                                      PrimitiveType::TimeSpan, PrimitiveType::DateTime, PrimitiveType::UInt16,
-                                      PrimitiveType::UInt32,  PrimitiveType::UInt64};
+  std::vector<PrimitiveType> prims = {
+      PrimitiveType::Boolean,  PrimitiveType::Byte,     PrimitiveType::Char,   PrimitiveType::Char,
+      PrimitiveType::Char,     PrimitiveType::Decimal,  PrimitiveType::Double, PrimitiveType::Int16,
+      PrimitiveType::Int32,    PrimitiveType::Int64,    PrimitiveType::SByte,  PrimitiveType::Single,
+      PrimitiveType::TimeSpan, PrimitiveType::DateTime, PrimitiveType::UInt16, PrimitiveType::UInt32,
+      PrimitiveType::UInt64};
   std::vector<Value> values = {Value::Bool(true),
                                Value::Integral(PrimitiveType::Byte, 200),
                                Value::Integral(PrimitiveType::Char, 0xE9),
@@ -170,8 +176,21 @@ TEST(Nrbf, EveryRecordShapeRoundTripsThroughTheWriter) {
     types.push_back(Prim(prims[i]));
   }
   // Members of every other type, including inline and shared objects and nulls.
-  const char* more[] = {"text", "sameText", "nothing", "boxed", "doubles", "strings", "objects", "grid", "jagged", "offset", "child", "sys", "<Auto>k__BackingField"};
-  for (const char* n : more) names.push_back(n);
+  const char* more[] = {"text",
+                        "sameText",
+                        "nothing",
+                        "boxed",
+                        "doubles",
+                        "strings",
+                        "objects",
+                        "grid",
+                        "jagged",
+                        "offset",
+                        "child",
+                        "sys",
+                        "<Auto>k__BackingField"};
+  for (const char* n : more)
+    names.push_back(n);
   types.push_back(OfType(BinaryType::String));
   types.push_back(OfType(BinaryType::String));
   types.push_back(OfType(BinaryType::Object));
@@ -189,7 +208,8 @@ TEST(Nrbf, EveryRecordShapeRoundTripsThroughTheWriter) {
   values.push_back(Value::Reference(10));  // the same string twice: written once, then referenced
   values.push_back(Value::Null());
   values.push_back(Value::Int64(99));  // a boxed primitive in an Object member
-  for (int32_t id = 11; id <= 18; ++id) values.push_back(Value::Reference(id));
+  for (int32_t id = 11; id <= 18; ++id)
+    values.push_back(Value::Reference(id));
   values.push_back(Value::Int32(5));
   AddClass(d, 1, Meta("Corvans.Test.Everything", 2, names, types), values);
   AddString(d, 10, "h\xC3\xA9llo, \xE2\x82\xAC");
@@ -208,7 +228,8 @@ TEST(Nrbf, EveryRecordShapeRoundTripsThroughTheWriter) {
   Object& grid = AddArray(d, 14, Prim(PrimitiveType::Int32), 6, true);
   grid.arrayType = BinaryArrayType::Rectangular;
   grid.lengths = {2, 3};
-  for (int i = 0; i < 6; ++i) grid.items.push_back(Value::Int32(i * i));
+  for (int i = 0; i < 6; ++i)
+    grid.items.push_back(Value::Int32(i * i));
   Object& jagged = AddArray(d, 15, {BinaryType::PrimitiveArray, PrimitiveType::Int32, "", 0}, 2, false);
   jagged.arrayType = BinaryArrayType::Jagged;
   jagged.SetSparse(0, Value::Reference(22));
@@ -238,8 +259,10 @@ TEST(Nrbf, MapperAcceptsUntypedClassesBackingFieldsAndWidening) {
   Document d;
   d.rootId = 1;
   d.libraries[2] = kGameLibrary;
-  auto meta = Meta("Corvans.Data.RemoteConfigs", 2,
-                   {"<ABSegment>k__BackingField", "RemoteConfigs+BalanceVariant", "Extra", "TutorialStartFirstBonusLevel"}, {});
+  auto meta = Meta(
+      "Corvans.Data.RemoteConfigs", 2,
+      {"<ABSegment>k__BackingField", "RemoteConfigs+BalanceVariant", "Extra", "TutorialStartFirstBonusLevel"},
+      {});
   meta->hasTypes = false;
   AddClass(d, 1, meta, {Value::Reference(3), Value::Reference(4), Value::Int32(1), Value::Bool(true)});
   AddString(d, 3, "seg\xFF");  // invalid UTF-8 is mended
@@ -255,13 +278,16 @@ TEST(Nrbf, MapperAcceptsUntypedClassesBackingFieldsAndWidening) {
   Document n;
   n.rootId = 1;
   n.libraries[2] = kGameLibrary;
-  AddClass(n, 1, Meta("Corvans.Data.DataEnemyBase", 2, {"Index", "Completed"}, {Prim(PrimitiveType::Int16), Prim(PrimitiveType::Boolean)}),
+  AddClass(n, 1,
+           Meta("Corvans.Data.DataEnemyBase", 2, {"Index", "Completed"},
+                {Prim(PrimitiveType::Int16), Prim(PrimitiveType::Boolean)}),
            {Value::Integral(PrimitiveType::Int16, -3), Value::Bool(true)});
   Legacy::DataEnemyBase base;
   MapRecord(n, Engine::TypeOf<Legacy::DataEnemyBase>(), &base);
   EXPECT_EQ(base.Index, -3) << "a narrower integer widens";
   n.Find(1)->members[1] = Value::Int32(1);
-  EXPECT_THROW(MapRecord(n, Engine::TypeOf<Legacy::DataEnemyBase>(), &base), NrbfError) << "no integer for a bool";
+  EXPECT_THROW(MapRecord(n, Engine::TypeOf<Legacy::DataEnemyBase>(), &base), NrbfError)
+      << "no integer for a bool";
   n.Find(1)->members[1] = Value::Bool(false);
   n.Find(1)->members[0] = Value::Int64(int64_t{1} << 40);
   EXPECT_THROW(MapRecord(n, Engine::TypeOf<Legacy::DataEnemyBase>(), &base), NrbfError) << "out of range";
@@ -270,10 +296,13 @@ TEST(Nrbf, MapperAcceptsUntypedClassesBackingFieldsAndWidening) {
 TEST(Nrbf, AnAbilityListOfPlainIntegersReadsAsEmpty) {
   Document d = Read(Fixture("gs1_basic.bin"));
   Object* root = d.Find(d.rootId);
-  auto listMeta = Meta("System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
-                       "PublicKeyToken=b77a5c561934e089]]",
-                       0, {"_items", "_size", "_version"},
-                       {{BinaryType::PrimitiveArray, PrimitiveType::Int32, "", 0}, Prim(PrimitiveType::Int32), Prim(PrimitiveType::Int32)});
+  auto listMeta = Meta(
+      "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
+      "PublicKeyToken=b77a5c561934e089]]",
+      0, {"_items", "_size", "_version"},
+      {{BinaryType::PrimitiveArray, PrimitiveType::Int32, "", 0},
+       Prim(PrimitiveType::Int32),
+       Prim(PrimitiveType::Int32)});
   AddClass(d, 9000, listMeta, {Value::Reference(9001), Value::Int32(2), Value::Int32(2)});
   Object& items = AddArray(d, 9001, Prim(PrimitiveType::Int32), 4, true);
   items.items = {Value::Int32(3), Value::Int32(5), Value::Int32(0), Value::Int32(0)};
@@ -288,7 +317,8 @@ TEST(Nrbf, AnAbilityListOfPlainIntegersReadsAsEmpty) {
 TEST(Nrbf, SharedObjectsMapIntoEachFieldAndNullRecordsKeepDefaults) {
   Document d = Read(Fixture("gs2_basic.bin"));
   Object* root = d.Find(d.rootId);
-  root->members[root->meta->FindMember("LastLevelState")] = root->members[root->meta->FindMember("CurrentLevelState")];
+  root->members[root->meta->FindMember("LastLevelState")] =
+      root->members[root->meta->FindMember("CurrentLevelState")];
   root->members[root->meta->FindMember("SkinsState")] = Value::Null();
   Legacy::DataGameState2 g;
   g.SkinsState.CurrentSkinId = 77;
@@ -311,7 +341,8 @@ TEST(Nrbf, ARecordOfAnotherTypeIsRefused) {
   // A nested object of the wrong class, too.
   Document d = Read(Fixture("gs2_basic.bin"));
   Object* root = d.Find(d.rootId);
-  root->members[root->meta->FindMember("SkinsState")] = root->members[root->meta->FindMember("MissionsState")];
+  root->members[root->meta->FindMember("SkinsState")] =
+      root->members[root->meta->FindMember("MissionsState")];
   Legacy::DataGameState2 g;
   EXPECT_THROW(MapRecord(d, Engine::TypeOf<Legacy::DataGameState2>(), &g), NrbfError);
 }
@@ -323,7 +354,8 @@ TEST(Nrbf, ReferenceCyclesAreRefused) {
   // Make the child's list hold the root itself.
   const Object* child = nullptr;
   for (const auto& o : d.Objects())
-    if (o->kind == Object::Kind::Class && o->id != d.rootId && o->meta->name == "Corvans.Test.Node") child = o.get();
+    if (o->kind == Object::Kind::Class && o->id != d.rootId && o->meta->name == "Corvans.Test.Node")
+      child = o.get();
   ASSERT_NE(child, nullptr);
   const Object* list = d.Find(child->members[1].ref);
   Object* items = d.Find(list->members[0].ref);
@@ -348,10 +380,12 @@ TEST(Nrbf, SharedSubtreesCannotMultiplyTheWork) {
   Document d;
   d.rootId = 1;
   d.libraries[2] = kGameLibrary;
-  auto nodeMeta = Meta("Corvans.Test.Node", 2, {"Value", "Children"},
-                       {Prim(PrimitiveType::Int32), {BinaryType::SystemClass, PrimitiveType::None, "List", 0}});
-  auto listMeta = Meta("List", 0, {"_items", "_size", "_version"},
-                       {OfType(BinaryType::ObjectArray), Prim(PrimitiveType::Int32), Prim(PrimitiveType::Int32)});
+  auto nodeMeta =
+      Meta("Corvans.Test.Node", 2, {"Value", "Children"},
+           {Prim(PrimitiveType::Int32), {BinaryType::SystemClass, PrimitiveType::None, "List", 0}});
+  auto listMeta =
+      Meta("List", 0, {"_items", "_size", "_version"},
+           {OfType(BinaryType::ObjectArray), Prim(PrimitiveType::Int32), Prim(PrimitiveType::Int32)});
   int32_t id = 1;
   for (int level = 0; level < 4; ++level) {
     int32_t node = id, list = id + 1, items = id + 2;
@@ -360,7 +394,8 @@ TEST(Nrbf, SharedSubtreesCannotMultiplyTheWork) {
     if (level == 3) break;
     AddClass(d, list, listMeta, {Value::Reference(items), Value::Int32(300), Value::Int32(0)});
     Object& arr = AddArray(d, items, OfType(BinaryType::Object), 300, false);
-    for (int i = 0; i < 300; ++i) arr.SetSparse(i, Value::Reference(id));
+    for (int i = 0; i < 300; ++i)
+      arr.SetSparse(i, Value::Reference(id));
   }
   std::string bytes = Write(d);
   EXPECT_LT(bytes.size(), 8000u);
@@ -393,7 +428,17 @@ TEST(Nrbf, HugeCountsAreBoundedByTheInput) {
   Bytes n;
   n.Header();
   n.U8(12).I32(2).Str("Assembly-CSharp");
-  n.U8(5).I32(1).Str("Corvans.Test.Node").I32(2).Str("Value").Str("Children").U8(0).U8(3).U8(8).Str("List").I32(2);
+  n.U8(5)
+      .I32(1)
+      .Str("Corvans.Test.Node")
+      .I32(2)
+      .Str("Value")
+      .Str("Children")
+      .U8(0)
+      .U8(3)
+      .U8(8)
+      .Str("List")
+      .I32(2);
   n.I32(0).U8(9).I32(3);
   n.U8(4).I32(3).Str("List").I32(3).Str("_items").Str("_size").Str("_version").U8(5).U8(0).U8(0).U8(8).U8(8);
   n.U8(9).I32(4).I32(INT32_MAX).I32(0);
@@ -414,7 +459,8 @@ TEST(Nrbf, HugeCountsAreBoundedByTheInput) {
 TEST(Nrbf, DeepNestingUnknownRecordsAndDanglingReferencesAreRefused) {
   Bytes deep;
   deep.Header();
-  for (int i = 0; i < 200; ++i) deep.U8(4).I32(i + 1).Str("N").I32(1).Str("m").U8(2);
+  for (int i = 0; i < 200; ++i)
+    deep.U8(4).I32(i + 1).Str("N").I32(1).Str("m").U8(2);
   deep.U8(10).U8(11);
   EXPECT_THROW(Read(deep.s), NrbfError);
   ReadLimits generous;
@@ -445,7 +491,8 @@ TEST(Nrbf, DeepNestingUnknownRecordsAndDanglingReferencesAreRefused) {
 
 TEST(Nrbf, EveryTruncationAndEveryCorruptedByteGivesAnErrorOrARecord) {
   std::string original = Fixture("gs2_basic.bin");
-  for (size_t n = 0; n < original.size(); ++n) EXPECT_TRUE(Refused(original.substr(0, n))) << "prefix of " << n;
+  for (size_t n = 0; n < original.size(); ++n)
+    EXPECT_TRUE(Refused(original.substr(0, n))) << "prefix of " << n;
   size_t accepted = 0;
   for (size_t i = 0; i < original.size(); ++i) {
     for (uint8_t flip : {uint8_t{0xFF}, uint8_t{0x01}, uint8_t{0x80}}) {
@@ -460,7 +507,8 @@ TEST(Nrbf, EveryTruncationAndEveryCorruptedByteGivesAnErrorOrARecord) {
 TEST(Nrbf, RecordsRoundTripThroughOurWriterAndReader) {
   Legacy::DataGameState2 g;
   g.Money = INT64_MAX;
-  g.CurrentBonusLevel = {Corvans::Data::BonusLevelStatus::COMPLETED, Corvans::Data::BonusLevelStatus::NOT_COMPLETED};
+  g.CurrentBonusLevel = {Corvans::Data::BonusLevelStatus::COMPLETED,
+                         Corvans::Data::BonusLevelStatus::NOT_COMPLETED};
   g.AppClosedDateTime = Platform::DateTime::FromCivil(2024, 2, 29, 23, 59, 58, Platform::DateTimeKind::Utc);
   g.AppClosedDateTime.ticks += 1234567;
   g.CurrentLevelState.EnemyBases.resize(9);
@@ -503,14 +551,15 @@ TEST(NrbfDateTime, RawBitsAndRoundTripText) {
   Platform::DateTime parsed;
   ASSERT_TRUE(Platform::DateTime::TryParseRoundTrip("2021-03-04T15:16:17.0000005Z", parsed));
   EXPECT_EQ(parsed, utc);
-  Platform::DateTime local = Platform::DateTime::FromCivil(2021, 3, 4, 15, 16, 17, Platform::DateTimeKind::Local);
+  Platform::DateTime local =
+      Platform::DateTime::FromCivil(2021, 3, 4, 15, 16, 17, Platform::DateTimeKind::Local);
   ASSERT_TRUE(Platform::DateTime::TryParseRoundTrip(local.ToRoundTripString(), parsed));
   EXPECT_EQ(parsed, local);
   ASSERT_TRUE(Platform::DateTime::TryParseRoundTrip("2021-03-04T15:16:17", parsed));
   EXPECT_EQ(parsed.kind, Platform::DateTimeKind::Unspecified);
   ASSERT_TRUE(Platform::DateTime::TryParseRoundTrip("2021-03-04T15:16:17.5+02:00", parsed));
   EXPECT_EQ(parsed.ticks % Platform::DateTime::TicksPerSecond, 5'000'000);
-  for (const char* bad : {"", "2021-03-04", "2021-02-29T00:00:00", "2021-13-01T00:00:00", "2021-03-04T15:16:17.",
-                          "2021-03-04T15:16:17X", "2021-03-04T24:00:00"})
+  for (const char* bad : {"", "2021-03-04", "2021-02-29T00:00:00", "2021-13-01T00:00:00",
+                          "2021-03-04T15:16:17.", "2021-03-04T15:16:17X", "2021-03-04T24:00:00"})
     EXPECT_FALSE(Platform::DateTime::TryParseRoundTrip(bad, parsed)) << bad;
 }
