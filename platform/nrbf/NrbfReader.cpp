@@ -233,7 +233,7 @@ class Reader {
       case RecordType::ClassWithMembers:
       case RecordType::SystemClassWithMembersAndTypes:
       case RecordType::ClassWithMembersAndTypes:
-        Class(static_cast<RecordType>(r), at, 0);
+        Class(static_cast<RecordType>(r), 0);
         return;
       case RecordType::BinaryObjectString:
         StringObject();
@@ -257,7 +257,7 @@ class Reader {
     return doc_.Add(std::move(o));
   }
 
-  Object& Class(RecordType r, size_t at, int depth) {
+  Object& Class(RecordType r, int depth) {
     auto o = std::make_unique<Object>();
     o->kind = Object::Kind::Class;
     if (r == RecordType::ClassWithId) {
@@ -323,7 +323,6 @@ class Reader {
         obj.members.push_back(Value::Null());
       }
     }
-    (void)at;
     return obj;
   }
 
@@ -436,7 +435,7 @@ class Reader {
         case RecordType::ClassWithMembersAndTypes: {
           if (depth + 1 > limits_.maxDepth)
             Fail(at, "records nested deeper than " + std::to_string(limits_.maxDepth));
-          Object& c = Class(static_cast<RecordType>(r), at, depth + 1);
+          Object& c = Class(static_cast<RecordType>(r), depth + 1);
           c.writeInline = true;
           return {Value::Reference(c.id)};
         }

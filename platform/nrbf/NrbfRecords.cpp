@@ -220,7 +220,9 @@ class Mapper {
         return;
       case ValueKind::Float: {
         double d = Number(v);
-        *static_cast<float*>(field) = static_cast<float>(d);
+        constexpr double kMax = std::numeric_limits<float>::max();
+        float inf = std::numeric_limits<float>::infinity();
+        *static_cast<float*>(field) = d > kMax ? inf : d < -kMax ? -inf : static_cast<float>(d);
         return;
       }
       case ValueKind::Double:
