@@ -1,6 +1,9 @@
 # Entry points: `make run` and `make test` do all set-up on a fresh Debian machine.
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 30
+FUZZ_SEED ?= 1
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 ARGS ?=
@@ -13,7 +16,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DCORVANS_WERROR=ON
 endif
 
-.PHONY: all setup configure build run test test-sanitize bench format clean
+.PHONY: all setup configure build run test test-sanitize fuzz bench format clean
 
 all: build
 
@@ -39,6 +42,14 @@ test-sanitize: setup
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
 
+# The libFuzzer targets of fuzz/, built with clang-14 in their own folder (the g++ build is
+# untouched) and run for FUZZ_SECONDS each.
+fuzz: setup
+	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+		-DCORVANS_FUZZ=ON -DCORVANS_TESTS=OFF -DCORVANS_BENCH=OFF > /dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_nrbf fuzz_json_record
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_SEED=$(FUZZ_SEED) bash fuzz/run.sh $(FUZZ_DIR)
+
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do $$b; done
 
@@ -46,4 +57,4 @@ format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

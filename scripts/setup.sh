@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   librecast-dev
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

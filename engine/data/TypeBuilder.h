@@ -290,6 +290,7 @@ class EnumCodec final : public ValueCodec {
     }
     return std::to_string(static_cast<int64_t>(static_cast<U>(*static_cast<const T*>(f))));
   }
+  std::string EnumTypeName() const override { return FullTypeName<E>(); }
   CORVANS_SIMPLE_COPY
 };
 

@@ -34,6 +34,7 @@ enum class ValueKind {
   Vector3,
   Quaternion,
   Color,
+  DateTime,  // Platform::DateTime (its codec lives in platform/time/DateTimeCodec.h)
   Record,
   List,
   ObjectRef,
@@ -59,6 +60,9 @@ class ValueCodec {
   virtual const void* ListAt(const void*, size_t) const { return nullptr; }
   // Enum kinds: the name of a value, empty when the enum has no names.
   virtual std::string EnumName(const void*) const { return {}; }
+  // Enum kinds: the dotted full name of the enum type ("Corvans.Configs.AbilityType"), which
+  // binary saves carry. Empty otherwise.
+  virtual std::string EnumTypeName() const { return {}; }
   // Drops the asset references held in this field (and in the records and lists inside it),
   // so assets that refer to each other can be freed.
   virtual void ReleaseAssetRefs(void*) const {}

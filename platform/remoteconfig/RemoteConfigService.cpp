@@ -107,15 +107,15 @@ std::string ReadSource(const RemoteConfigSource& source) {
 }
 }  // namespace
 
-void RemoteConfigService::FetchAsync(std::function<void(const RemoteFetchResult&)> done) {
+void RemoteConfigService::FetchAsync(std::function<void(const FetchOperation&)> done) {
   RemoteConfigSource source = Source();
   if (!source.Configured()) {
-    RemoteFetchResult r{false, true, true, "no remote configuration source is configured"};
+    FetchOperation r{false, true, true, "no remote configuration source is configured"};
     Engine::MainThreadQueue::Post([done = std::move(done), r] { done(r); });
     return;
   }
   std::thread([this, source, done = std::move(done)] {
-    RemoteFetchResult r;
+    FetchOperation r;
     r.IsCompleted = true;
     try {
       std::map<std::string, std::string> values = ParseValues(ReadSource(source));

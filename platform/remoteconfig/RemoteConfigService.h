@@ -13,16 +13,9 @@
 #include <variant>
 #include <vector>
 
-namespace Platform {
+#include "platform/remoteconfig/FetchOperation.h"
 
-// The outcome of a fetch, with the three flags of a finished asynchronous operation:
-// completed is true whenever it has finished, successfully or not.
-struct RemoteFetchResult {
-  bool IsCanceled = false;
-  bool IsCompleted = false;
-  bool IsFaulted = false;
-  std::string Error;
-};
+namespace Platform {
 
 enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissingDependencies, UnavailableOther };
 const char* DependencyStatusName(DependencyStatus status);
@@ -60,7 +53,7 @@ class RemoteConfigService {
 
   void SetDefaults(const std::vector<std::pair<std::string, Value>>& defaults);
   // Fetches from the source, ignoring any cached answer; `done` runs on the main thread.
-  void FetchAsync(std::function<void(const RemoteFetchResult&)> done);
+  void FetchAsync(std::function<void(const FetchOperation&)> done);
   // Makes the last fetched values active; false when nothing new was fetched.
   bool ActivateFetched();
 

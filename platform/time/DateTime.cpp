@@ -30,14 +30,17 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
   y = static_cast<int>(yy + (m <= 2));
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 }  // namespace
 
 DateTime DateTime::FromUnixSeconds(int64_t seconds, DateTimeKind kind) {
   return {UnixEpochTicks + seconds * TicksPerSecond, kind};
 }
 
-DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind) {
+DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
+                             DateTimeKind kind) {
   int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
   int64_t secs = days * 86400 + hour * 3600 + minute * 60 + second;
   return FromUnixSeconds(secs, kind);
@@ -61,7 +64,9 @@ DateTime DateTime::Now() {
   return {UnixEpochTicks + localSeconds * TicksPerSecond + sub, DateTimeKind::Local};
 }
 
-int64_t DateTime::SecondsSinceUnixEpoch() const { return (ticks - UnixEpochTicks) / TicksPerSecond; }
+int64_t DateTime::SecondsSinceUnixEpoch() const {
+  return (ticks - UnixEpochTicks) / TicksPerSecond;
+}
 
 void DateTime::ToCivil(int& year, int& month, int& day, int& hour, int& minute, int& second) const {
   int64_t secs = FloorDiv(ticks - UnixEpochTicks, TicksPerSecond);
@@ -79,6 +84,114 @@ std::string DateTime::ToIsoString() const {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", y, mo, d, h, mi, s);
   return buf;
+}
+
+bool DateTime::FromRaw(uint64_t raw, DateTime& out) {
+  int64_t ticks = static_cast<int64_t>(raw & 0x3FFF'FFFF'FFFF'FFFFull);
+  if (ticks > MaxTicks) return false;
+  unsigned kind = static_cast<unsigned>(raw >> 62);
+  out.ticks = ticks;
+  out.kind = kind == 0 ? DateTimeKind::Unspecified : kind == 1 ? DateTimeKind::Utc : DateTimeKind::Local;
+  return true;
+}
+
+uint64_t DateTime::ToRaw() const {
+  return (static_cast<uint64_t>(ticks) & 0x3FFF'FFFF'FFFF'FFFFull) | (static_cast<uint64_t>(kind) << 62);
+}
+
+int64_t DateTime::LocalUtcOffsetSeconds(const DateTime& local) {
+  int y, mo, d, h, mi, s;
+  local.ToCivil(y, mo, d, h, mi, s);
+  std::tm tm{};
+  tm.tm_year = y - 1900;
+  tm.tm_mon = mo - 1;
+  tm.tm_mday = d;
+  tm.tm_hour = h;
+  tm.tm_min = mi;
+  tm.tm_sec = s;
+  tm.tm_isdst = -1;
+  std::tm wall = tm;
+  std::time_t utc = std::mktime(&tm);
+  if (utc == static_cast<std::time_t>(-1)) return 0;
+  return static_cast<int64_t>(timegm(&wall)) - static_cast<int64_t>(utc);
+}
+
+std::string DateTime::ToRoundTripString() const {
+  int64_t fraction = ticks % TicksPerSecond;
+  char buf[64];
+  int n =
+      std::snprintf(buf, sizeof buf, "%s.%07lld", ToIsoString().c_str(), static_cast<long long>(fraction));
+  std::string out(buf, static_cast<size_t>(n));
+  if (kind == DateTimeKind::Utc) {
+    out += "Z";
+  } else if (kind == DateTimeKind::Local) {
+    int64_t offset = LocalUtcOffsetSeconds(*this) / 60;
+    char sign = offset < 0 ? '-' : '+';
+    if (offset < 0) offset = -offset;
+    std::snprintf(buf, sizeof buf, "%c%02lld:%02lld", sign, static_cast<long long>(offset / 60),
+                  static_cast<long long>(offset % 60));
+    out += buf;
+  }
+  return out;
+}
+
+bool DateTime::TryParseRoundTrip(std::string_view text, DateTime& out) {
+  size_t pos = 0;
+  auto digits = [&](size_t count, int& value) {
+    if (pos + count > text.size()) return false;
+    value = 0;
+    for (size_t i = 0; i < count; ++i) {
+      char c = text[pos + i];
+      if (c < '0' || c > '9') return false;
+      value = value * 10 + (c - '0');
+    }
+    pos += count;
+    return true;
+  };
+  auto expect = [&](char c) {
+    if (pos >= text.size() || text[pos] != c) return false;
+    ++pos;
+    return true;
+  };
+  int y, mo, d, h, mi, s;
+  if (!digits(4, y) || !expect('-') || !digits(2, mo) || !expect('-') || !digits(2, d) || !expect('T') ||
+      !digits(2, h) || !expect(':') || !digits(2, mi) || !expect(':') || !digits(2, s))
+    return false;
+  static const int daysIn[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > daysIn[mo - 1] || h > 23 || mi > 59 || s > 59) return false;
+  bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (mo == 2 && d == 29 && !leap) return false;
+  int64_t fraction = 0;
+  if (pos < text.size() && text[pos] == '.') {
+    ++pos;
+    size_t count = 0;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && count < 7) {
+      fraction = fraction * 10 + (text[pos] - '0');
+      ++pos;
+      ++count;
+    }
+    if (count == 0) return false;
+    for (; count < 7; ++count)
+      fraction *= 10;
+  }
+  DateTimeKind kind = DateTimeKind::Unspecified;
+  if (pos < text.size()) {
+    if (text[pos] == 'Z') {
+      kind = DateTimeKind::Utc;
+      ++pos;
+    } else if (text[pos] == '+' || text[pos] == '-') {
+      ++pos;
+      int oh, om;
+      if (!digits(2, oh) || !expect(':') || !digits(2, om) || oh > 14 || om > 59) return false;
+      kind = DateTimeKind::Local;
+    } else {
+      return false;
+    }
+  }
+  if (pos != text.size()) return false;
+  out = FromCivil(y, mo, d, h, mi, s, kind);
+  out.ticks += fraction;
+  return true;
 }
 
 }  // namespace Platform

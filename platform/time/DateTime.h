@@ -3,6 +3,7 @@
 // 100-nanosecond ticks since 0001-01-01 00:00:00, and whether it was local or UTC time.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Platform {
 
@@ -29,6 +30,21 @@ struct DateTime {
   void ToCivil(int& year, int& month, int& day, int& hour, int& minute, int& second) const;
   // "2026-12-22T23:17:12"
   std::string ToIsoString() const;
+
+  // The 64 bits .NET stores for a date-time (MS-NRBF and DateTime.ToBinary's raw form):
+  // ticks in bits 0-61, the kind in bits 62-63 (3, local time in a repeated DST hour, reads
+  // as Local). False when the ticks are beyond 9999-12-31.
+  static bool FromRaw(uint64_t raw, DateTime& out);
+  uint64_t ToRaw() const;
+
+  // The round-trip text of .NET's "o" format: "2021-03-04T15:16:17.0000000", followed by "Z"
+  // for Utc and by the device's offset from UTC at that moment ("+01:00") for Local.
+  std::string ToRoundTripString() const;
+  // Reads that text back (the fraction may have 0 to 7 digits; an offset marks Local time
+  // and is not applied: the clock time is kept as written). False when it is not such text.
+  static bool TryParseRoundTrip(std::string_view text, DateTime& out);
+  // Seconds the device's clock is ahead of UTC at the given local date and time.
+  static int64_t LocalUtcOffsetSeconds(const DateTime& local);
   bool operator==(const DateTime& o) const { return ticks == o.ticks && kind == o.kind; }
 };
 

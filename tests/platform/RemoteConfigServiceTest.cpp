@@ -13,7 +13,7 @@
 #include "tests/support/TestSupport.h"
 
 using Platform::RemoteConfigService;
-using Platform::RemoteFetchResult;
+using Platform::FetchOperation;
 
 namespace {
 // A real HTTP server on loopback, answering from a table of paths.
@@ -49,10 +49,10 @@ class LoopbackServer {
   std::thread thread_;
 };
 
-RemoteFetchResult Fetch() {
-  std::optional<RemoteFetchResult> result;
+FetchOperation Fetch() {
+  std::optional<FetchOperation> result;
   bool onMainThread = false;
-  RemoteConfigService::Instance().FetchAsync([&](const RemoteFetchResult& r) {
+  RemoteConfigService::Instance().FetchAsync([&](const FetchOperation& r) {
     result = r;
     onMainThread = Engine::MainThreadQueue::IsMainThread();
   });
@@ -62,7 +62,7 @@ RemoteFetchResult Fetch() {
   }
   EXPECT_TRUE(result.has_value());
   EXPECT_TRUE(onMainThread);
-  return result.value_or(RemoteFetchResult{});
+  return result.value_or(FetchOperation{});
 }
 
 void UseSource(const std::string& url, const std::string& file = "", long timeoutMs = 3000) {
@@ -81,7 +81,7 @@ TEST(RemoteConfigService, FetchedValuesReplaceDefaultsOnlyOnceActivated) {
   rc.SetDefaults({{"ab_segment", std::string("")}, {"balance_variant", std::string("main")},
                   {"levels_variant", std::string("default")}, {"tutorial_start_first_bonus_level", false}});
   UseSource(server.Url("/config"));
-  RemoteFetchResult r = Fetch();
+  FetchOperation r = Fetch();
   EXPECT_TRUE(r.IsCompleted);
   EXPECT_FALSE(r.IsFaulted) << r.Error;
   EXPECT_EQ(rc.GetString("balance_variant"), "main") << "fetched values wait for activation";
@@ -119,7 +119,7 @@ TEST(RemoteConfigService, FailedFetchesCompleteFaultedAndChangeNothing) {
   };
   for (const Case& c : cases) {
     UseSource(c.url, c.file, c.timeoutMs);
-    RemoteFetchResult r = Fetch();
+    FetchOperation r = Fetch();
     EXPECT_TRUE(r.IsCompleted && r.IsFaulted) << c.error;
     EXPECT_NE(r.Error.find(c.error), std::string::npos) << r.Error;
     EXPECT_FALSE(rc.ActivateFetched());

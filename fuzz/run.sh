@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Runs each fuzz target for a bounded time on a fresh copy of its seed corpus (the MS-NRBF
+# fixtures of .NET's serializer, and their JSON saves). A crash, a sanitizer report, a slow
+# input or a memory blow-up fails the run; the input is kept in BUILD/fuzz-artifacts.
+# Usage: fuzz/run.sh BUILD_DIR   (FUZZ_SECONDS per target, default 30; FUZZ_SEED, default 1)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-$root/build-fuzz}" && pwd)"
+seconds="${FUZZ_SECONDS:-30}"
+seed="${FUZZ_SEED:-1}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+artifacts="$build/fuzz-artifacts"
+mkdir -p "$work/nrbf" "$work/json" "$artifacts"
+cp "$root"/tests/fixtures/nrbf/*.bin "$work/nrbf/"
+cp "$root"/fuzz/corpus/json/*.json "$work/json/"
+
+passed=0
+failed=0
+run() {
+  local name="$1" corpus="$2"
+  echo "fuzz: $name for ${seconds}s (seed $seed)"
+  if "$build/fuzz/$name" -max_total_time="$seconds" -seed="$seed" -max_len=16384 -timeout=10 \
+      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/$name-" "$corpus" \
+      > "$work/$name.log" 2>&1; then
+    passed=$((passed + 1))
+    grep -E "^(Done|stat::number_of_executed_units|stat::peak_rss_mb)" "$work/$name.log" | sed "s/^/fuzz: $name: /" || true
+  else
+    failed=$((failed + 1))
+    tail -n 60 "$work/$name.log"
+    echo "fuzz: $name FAILED; the input is in $artifacts"
+  fi
+}
+run fuzz_nrbf "$work/nrbf"
+run fuzz_json_record "$work/json"
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
