@@ -3,6 +3,7 @@
 #include "engine/data/Template.h"
 #include "engine/data/TypeOf.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 
