@@ -36,7 +36,8 @@ uint32_t BroadphaseGrid::Bucket(int cx, int cz) const {
 
 uint32_t BroadphaseGrid::NextStamp() {
   if (++stamp_ == 0) {
-    for (Item& item : items_) item.stamp = 0;
+    for (Item& item : items_)
+      item.stamp = 0;
     stamp_ = 1;
   }
   return stamp_;
@@ -79,7 +80,8 @@ void BroadphaseGrid::Link(Item& item, int id) {
     big_.push_back(id);
     return;
   }
-  while (usedNodes_ + static_cast<size_t>(cells) > buckets_.size()) Rehash(buckets_.size() * 2);
+  while (usedNodes_ + static_cast<size_t>(cells) > buckets_.size())
+    Rehash(buckets_.size() * 2);
   minCx_ = minCx_ <= maxCx_ ? std::min(minCx_, item.x0) : item.x0;
   maxCx_ = std::max(maxCx_, item.x1);
   minCz_ = minCz_ <= maxCz_ ? std::min(minCz_, item.z0) : item.z0;
@@ -122,8 +124,10 @@ void BroadphaseGrid::Unlink(Item& item) {
   int n = item.firstNode;
   while (n >= 0) {
     Node& node = nodes_[n];
-    if (node.prev >= 0) nodes_[node.prev].next = node.next;
-    else buckets_[Bucket(node.cx, node.cz)] = node.next;
+    if (node.prev >= 0)
+      nodes_[node.prev].next = node.next;
+    else
+      buckets_[Bucket(node.cx, node.cz)] = node.next;
     if (node.next >= 0) nodes_[node.next].prev = node.prev;
     int following = node.nextOfItem;
     node.nextOfItem = freeNode_;
@@ -168,7 +172,9 @@ void BroadphaseGrid::Update(int id, const Bounds& bounds) {
   item.bounds = bounds;
   if (item.bigIndex < 0 && Finite(bounds)) {
     Vector3 mn = bounds.Min(), mx = bounds.Max();
-    if (CellOf(mn.x) == item.x0 && CellOf(mx.x) == item.x1 && CellOf(mn.z) == item.z0 && CellOf(mx.z) == item.z1) return;
+    if (CellOf(mn.x) == item.x0 && CellOf(mx.x) == item.x1 && CellOf(mn.z) == item.z0 &&
+        CellOf(mx.z) == item.z1)
+      return;
   }
   Unlink(item);
   Link(item, id);

@@ -21,7 +21,9 @@ class BroadphaseGrid {
   // Cheap when the item stays within the same cells.
   void Update(int id, const Bounds& bounds);
   void Remove(int id);
-  bool Contains(int id) const { return id >= 0 && static_cast<size_t>(id) < items_.size() && items_[id].present; }
+  bool Contains(int id) const {
+    return id >= 0 && static_cast<size_t>(id) < items_.size() && items_[id].present;
+  }
   size_t Count() const { return count_; }
   float CellSize() const { return cellSize_; }
 

@@ -15,10 +15,14 @@
 namespace Engine {
 
 void Collider::Describe(TypeBuilder<Collider>& t) {
-  t.Field("IsTrigger", &Collider::IsTrigger).Field("Center", &Collider::Center).Field("Continuous", &Collider::Continuous);
+  t.Field("IsTrigger", &Collider::IsTrigger)
+      .Field("Center", &Collider::Center)
+      .Field("Continuous", &Collider::Continuous);
 }
 
-void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) { t.Base<Collider>().Field("Size", &BoxCollider::Size); }
+void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
+  t.Base<Collider>().Field("Size", &BoxCollider::Size);
+}
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& t) {
   t.Base<Collider>().Field("Radius", &SphereCollider::Radius);
@@ -48,7 +52,9 @@ void Collider::OnDestroy() {
   if (PhysicsWorld* w = PhysicsWorld::Current()) w->FlushExits(*this);
 }
 
-Vector3 Collider::WorldCenter() const { return GetTransform().TransformPoint(Center); }
+Vector3 Collider::WorldCenter() const {
+  return GetTransform().TransformPoint(Center);
+}
 
 PhysicsBody* Collider::AttachedBody() const {
   for (const SceneObject* o = &Owner(); o != nullptr; o = o->Parent()) {
@@ -72,17 +78,26 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 }
 
 namespace {
-Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
-int Axis(int direction) { return direction >= 0 && direction <= 2 ? direction : 1; }
-float AxisValue(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+Vector3 Abs(const Vector3& v) {
+  return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+float MaxAbs(const Vector3& v) {
+  return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
+int Axis(int direction) {
+  return direction >= 0 && direction <= 2 ? direction : 1;
+}
+float AxisValue(const Vector3& v, int axis) {
+  return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
 }  // namespace
 
 ConvexShape BoxCollider::WorldShape() const {
   const Transform& t = GetTransform();
   Quaternion r = t.Rotation();
   Vector3 half = Abs(Vector3::Scale(Size, t.LossyScale())) * 0.5f;
-  return ConvexShape::Box(WorldCenter(), half, r * Vector3::Right(), r * Vector3::Up(), r * Vector3::Forward());
+  return ConvexShape::Box(WorldCenter(), half, r * Vector3::Right(), r * Vector3::Up(),
+                          r * Vector3::Forward());
 }
 
 ColliderParams BoxCollider::Params() const {
@@ -94,9 +109,13 @@ ColliderParams BoxCollider::Params() const {
   return p;
 }
 
-float SphereCollider::WorldRadius() const { return std::fabs(Radius) * MaxAbs(GetTransform().LossyScale()); }
+float SphereCollider::WorldRadius() const {
+  return std::fabs(Radius) * MaxAbs(GetTransform().LossyScale());
+}
 
-ConvexShape SphereCollider::WorldShape() const { return ConvexShape::Sphere(WorldCenter(), WorldRadius()); }
+ConvexShape SphereCollider::WorldShape() const {
+  return ConvexShape::Sphere(WorldCenter(), WorldRadius());
+}
 
 ColliderParams SphereCollider::Params() const {
   ColliderParams p;

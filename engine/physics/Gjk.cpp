@@ -48,7 +48,9 @@ Vector3 Keep2(Simplex& out, const Vertex& a, const Vertex& b, float t) {
   return a.w + (b.w - a.w) * t;
 }
 
-float SafeRatio(float num, float den) { return den > 0 ? num / den : 0.0f; }
+float SafeRatio(float num, float den) {
+  return den > 0 ? num / den : 0.0f;
+}
 
 Vector3 ClosestOnSegment(const Vertex& a, const Vertex& b, Simplex& out) {
   Vector3 ab = b.w - a.w;
@@ -181,7 +183,8 @@ CoreDistance ComputeCoreDistance(const ConvexShape& a, const ConvexShape& b) {
     scaleSq = std::fmax(scaleSq, next.w.SqrMagnitude());
     if (vv - Vector3::Dot(v, next.w) <= kRelativeTolerance * vv) break;
     bool repeated = false;
-    for (int i = 0; i < s.count; ++i) repeated = repeated || s.v[i].w == next.w;
+    for (int i = 0; i < s.count; ++i)
+      repeated = repeated || s.v[i].w == next.w;
     if (repeated) break;
     Simplex before = s;
     Vector3 previous = v;

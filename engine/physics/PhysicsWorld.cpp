@@ -42,7 +42,9 @@ PhysicsWorld::~PhysicsWorld() {
   current = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return current; }
+PhysicsWorld* PhysicsWorld::Current() {
+  return current;
+}
 
 void PhysicsWorld::RegisterExisting() {
   // Bodies first, so the colliders find them.
@@ -148,7 +150,8 @@ void PhysicsWorld::RefreshBodies(SceneObject& root) {
     p.body = body ? body->Handle() : ObjectHandle{};
     p.dirty = true;
   }
-  for (size_t i = 0; i < root.ChildCount(); ++i) RefreshBodies(*root.Child(i));
+  for (size_t i = 0; i < root.ChildCount(); ++i)
+    RefreshBodies(*root.Child(i));
 }
 
 // --- measuring ----------------------------------------------------------------------------
@@ -228,7 +231,8 @@ void PhysicsWorld::IntegrateBodies() {
     Transform& t = b->GetTransform();
     if (b->Velocity != Vector3::Zero()) t.SetPosition(t.Position() + b->Velocity * dt);
     float w = b->AngularVelocity.Magnitude();
-    if (w > 0) t.SetRotation(Quaternion::AngleAxis(w * dt * Mathf::Rad2Deg, b->AngularVelocity / w) * t.Rotation());
+    if (w > 0)
+      t.SetRotation(Quaternion::AngleAxis(w * dt * Mathf::Rad2Deg, b->AngularVelocity / w) * t.Rotation());
   }
 }
 
@@ -323,7 +327,8 @@ void PhysicsWorld::FindContacts() {
     triggers_.Query(p.bounds, visit);
     if (p.params.trigger) solids_.Query(p.bounds, visit);
   }
-  for (int id : dirty_) contacts_.EndUntouched(id, step_);
+  for (int id : dirty_)
+    contacts_.EndUntouched(id, step_);
 }
 
 void PhysicsWorld::FinishStep() {

@@ -47,10 +47,13 @@ bool DeepPush(const ConvexShape& mover, const ConvexShape& fixed, Vector3& push)
   int na = Directions(mover, da), nb = Directions(fixed, db);
   Vector3 axes[24];
   int n = 0;
-  for (int i = 0; i < na; ++i) axes[n++] = da[i];
-  for (int i = 0; i < nb; ++i) axes[n++] = db[i];
   for (int i = 0; i < na; ++i)
-    for (int k = 0; k < nb; ++k) axes[n++] = Vector3::Cross(da[i], db[k]);
+    axes[n++] = da[i];
+  for (int i = 0; i < nb; ++i)
+    axes[n++] = db[i];
+  for (int i = 0; i < na; ++i)
+    for (int k = 0; k < nb; ++k)
+      axes[n++] = Vector3::Cross(da[i], db[k]);
   axes[n++] = mover.center - fixed.center;
   axes[n++] = Vector3::Right();
   axes[n++] = Vector3::Up();
@@ -186,7 +189,8 @@ bool RayCapsule(const ConvexShape& s, const Ray& ray, float& t, Vector3& normal)
 }
 }  // namespace
 
-bool RaycastShape(const ConvexShape& shape, const Ray& ray, float maxDistance, float& distance, Vector3& normal) {
+bool RaycastShape(const ConvexShape& shape, const Ray& ray, float maxDistance, float& distance,
+                  Vector3& normal) {
   Ray r = ray;
   r.direction = ray.direction.Normalized();
   if (r.direction == Vector3::Zero()) return false;

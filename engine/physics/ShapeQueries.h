@@ -18,6 +18,7 @@ bool SeparatingPush(const ConvexShape& mover, const ConvexShape& fixed, Vector3&
 
 // The first point where the ray enters the shape within maxDistance (sweep ignored). A ray
 // that starts inside the shape does not hit it.
-bool RaycastShape(const ConvexShape& shape, const Ray& ray, float maxDistance, float& distance, Vector3& normal);
+bool RaycastShape(const ConvexShape& shape, const Ray& ray, float maxDistance, float& distance,
+                  Vector3& normal);
 
 }  // namespace Engine

@@ -24,9 +24,12 @@ void Send(Call call, SceneObject& receiver, Collider& other) {
     Component* c = receiver.ComponentAt(i);
     if (!c->IsAlive()) continue;
     try {
-      if (call == Call::Enter) c->OnTriggerEnter(other);
-      else if (call == Call::Stay) c->OnTriggerStay(other);
-      else c->OnTriggerExit(other);
+      if (call == Call::Enter)
+        c->OnTriggerEnter(other);
+      else if (call == Call::Stay)
+        c->OnTriggerStay(other);
+      else
+        c->OnTriggerExit(other);
     } catch (const std::exception& e) {
       Log::Exception(c->Type().fullName + "." + CallName(call) + ": " + e.what());
     }
@@ -34,7 +37,9 @@ void Send(Call call, SceneObject& receiver, Collider& other) {
 }
 
 // A collider that may still get enters and stays: registered and not marked for destruction.
-Collider* Live(ObjectHandle h) { return static_cast<Collider*>(ObjectTable::Resolve(h)); }
+Collider* Live(ObjectHandle h) {
+  return static_cast<Collider*>(ObjectTable::Resolve(h));
+}
 }  // namespace
 
 void TriggerContacts::ReserveProxy(int proxy) {
@@ -119,11 +124,13 @@ void TriggerContacts::EndUntouched(int proxy, uint32_t step) {
 }
 
 void TriggerContacts::EndAll(int proxy) {
-  while (head_[proxy] >= 0) End(head_[proxy], true);
+  while (head_[proxy] >= 0)
+    End(head_[proxy], true);
 }
 
 void TriggerContacts::DropAll(int proxy) {
-  while (head_[proxy] >= 0) End(head_[proxy], false);
+  while (head_[proxy] >= 0)
+    End(head_[proxy], false);
 }
 
 void TriggerContacts::QueueStays(uint32_t step) {
@@ -167,7 +174,8 @@ void TriggerContacts::Deliver() {
   }
   exitWork_.clear();
   eventWork_.swap(events_);
-  for (size_t i = 0; i < eventWork_.size(); ++i) DeliverEvent(eventWork_[i]);
+  for (size_t i = 0; i < eventWork_.size(); ++i)
+    DeliverEvent(eventWork_[i]);
   eventWork_.clear();
 }
 

@@ -41,8 +41,8 @@ class TriggerProbe : public Engine::Component {
 class CountingProbe : public Engine::Component {
  public:
   int enters = 0, stays = 0, exits = 0;
-  int inside = 0;      // enters minus exits
-  int minInside = 0;   // below zero: an exit without its enter
+  int inside = 0;     // enters minus exits
+  int minInside = 0;  // below zero: an exit without its enter
   void OnTriggerEnter(Engine::Collider&) override {
     ++enters;
     ++inside;

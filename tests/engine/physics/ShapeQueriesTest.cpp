@@ -22,7 +22,8 @@ ConvexShape Box(Vector3 c, Vector3 half, Quaternion r = Quaternion::Identity()) 
 Vector3 ClosestOnBox(const ConvexShape& box, const Vector3& p) {
   Vector3 d = p - box.center, q = box.center;
   const float h[3] = {box.half.x, box.half.y, box.half.z};
-  for (int i = 0; i < 3; ++i) q += box.axes[i] * std::clamp(Vector3::Dot(d, box.axes[i]), -h[i], h[i]);
+  for (int i = 0; i < 3; ++i)
+    q += box.axes[i] * std::clamp(Vector3::Dot(d, box.axes[i]), -h[i], h[i]);
   return q;
 }
 
@@ -43,15 +44,17 @@ TEST(ShapeQueries, OverlapOfEachPairOfShapes) {
       {"spheres apart", ConvexShape::Sphere({0, 0, 0}, 1), ConvexShape::Sphere({2.1f, 0, 0}, 1), false},
       {"spheres touching", ConvexShape::Sphere({0, 0, 0}, 1), ConvexShape::Sphere({2, 0, 0}, 1), true},
       // The axis-aligned boxes around these overlap; the shapes do not.
-      {"sphere off a box corner", ConvexShape::Sphere({1.6f, 0, 1.6f}, 0.8f), Box({0, 0, 0}, {1, 1, 1}), false},
+      {"sphere off a box corner", ConvexShape::Sphere({1.6f, 0, 1.6f}, 0.8f), Box({0, 0, 0}, {1, 1, 1}),
+       false},
       {"sphere on a box face", ConvexShape::Sphere({1.7f, 0, 0}, 0.8f), Box({0, 0, 0}, {1, 1, 1}), true},
       {"turned box corner in", Box({2.3f, 0, 0}, {1, 1, 1}), Box({0, 0, 0}, {1, 1, 1}, turned), true},
       {"turned box corner out", Box({2.5f, 0, 0}, {1, 1, 1}), Box({0, 0, 0}, {1, 1, 1}, turned), false},
-      {"boxes edge to edge, turned", Box({0, 0, 2.9f}, {1, 1, 1}, turned), Box({0, 0, 0}, {1, 1, 1}, turned), false},
-      {"capsule through a box", ConvexShape::Capsule({-3, 0, 0}, {3, 0, 0}, 0.1f), Box({0, 0, 0}, {0.5f, 0.5f, 0.5f}),
-       true},
-      {"capsule above a box", ConvexShape::Capsule({-3, 1, 0}, {3, 1, 0}, 0.4f), Box({0, 0, 0}, {0.5f, 0.5f, 0.5f}),
+      {"boxes edge to edge, turned", Box({0, 0, 2.9f}, {1, 1, 1}, turned), Box({0, 0, 0}, {1, 1, 1}, turned),
        false},
+      {"capsule through a box", ConvexShape::Capsule({-3, 0, 0}, {3, 0, 0}, 0.1f),
+       Box({0, 0, 0}, {0.5f, 0.5f, 0.5f}), true},
+      {"capsule above a box", ConvexShape::Capsule({-3, 1, 0}, {3, 1, 0}, 0.4f),
+       Box({0, 0, 0}, {0.5f, 0.5f, 0.5f}), false},
       {"skew capsules crossing", ConvexShape::Capsule({-1, 0, 0}, {1, 0, 0}, 0.2f),
        ConvexShape::Capsule({0, -1, 0.3f}, {0, 1, 0.3f}, 0.2f), true},
       {"skew capsules apart", ConvexShape::Capsule({-1, 0, 0}, {1, 0, 0}, 0.2f),
@@ -84,8 +87,10 @@ TEST(ShapeQueries, DistanceAgreesWithClosestPointFormulasOverRandomPlacements) {
 
     Vector3 a{pos(rng), pos(rng), pos(rng)}, b{pos(rng), pos(rng), pos(rng)};
     float segExpected = Vector3::Distance(p, ClosestOnSegment(a, b, p));
-    Engine::CoreDistance ds = Engine::ComputeCoreDistance(ConvexShape::Sphere(p, 0), ConvexShape::Capsule(a, b, 0));
-    EXPECT_NEAR(ds.overlapping ? 0.0f : ds.distance, segExpected, 1e-3f * (1 + segExpected)) << "segment, case " << i;
+    Engine::CoreDistance ds =
+        Engine::ComputeCoreDistance(ConvexShape::Sphere(p, 0), ConvexShape::Capsule(a, b, 0));
+    EXPECT_NEAR(ds.overlapping ? 0.0f : ds.distance, segExpected, 1e-3f * (1 + segExpected))
+        << "segment, case " << i;
   }
 }
 
@@ -110,12 +115,23 @@ TEST(ShapeQueries, SeparatingPushMovesTheShortestWayOut) {
     ConvexShape mover, fixed;
     Vector3 push;
   } cases[] = {
-      {"sphere into a face", ConvexShape::Sphere({1.3f, 0, 0}, 0.5f), Box({0, 0, 0}, {1, 1, 1}), {0.2f, 0, 0}},
-      {"sphere centre inside", ConvexShape::Sphere({0, 0, -0.8f}, 0.5f), Box({0, 0, 0}, {1, 1, 1}), {0, 0, -0.7f}},
+      {"sphere into a face",
+       ConvexShape::Sphere({1.3f, 0, 0}, 0.5f),
+       Box({0, 0, 0}, {1, 1, 1}),
+       {0.2f, 0, 0}},
+      {"sphere centre inside",
+       ConvexShape::Sphere({0, 0, -0.8f}, 0.5f),
+       Box({0, 0, 0}, {1, 1, 1}),
+       {0, 0, -0.7f}},
       {"box into a box", Box({1.5f, 0.2f, 0}, {1, 1, 1}), Box({0, 0, 0}, {1, 1, 1}), {0.5f, 0, 0}},
-      {"standing capsule in a wall", ConvexShape::Capsule({0.7f, 0.5f, 0}, {0.7f, 1.5f, 0}, 0.5f),
-       Box({1.5f, 1, 0}, {0.5f, 2, 5}), {-0.2f, 0, 0}},
-      {"spheres", ConvexShape::Sphere({0, 0, 0.5f}, 0.5f), ConvexShape::Sphere({0, 0, 0}, 0.5f), {0, 0, 0.5f}},
+      {"standing capsule in a wall",
+       ConvexShape::Capsule({0.7f, 0.5f, 0}, {0.7f, 1.5f, 0}, 0.5f),
+       Box({1.5f, 1, 0}, {0.5f, 2, 5}),
+       {-0.2f, 0, 0}},
+      {"spheres",
+       ConvexShape::Sphere({0, 0, 0.5f}, 0.5f),
+       ConvexShape::Sphere({0, 0, 0}, 0.5f),
+       {0, 0, 0.5f}},
   };
   for (const Case& c : cases) {
     Vector3 push;
@@ -133,11 +149,13 @@ TEST(ShapeQueries, SeparatingPushAlwaysSeparatesRandomOverlaps) {
   std::uniform_real_distribution<float> pos(-1.5f, 1.5f), size(0.1f, 1.2f), angle(0, 360);
   int tested = 0;
   for (int i = 0; i < 3000; ++i) {
-    ConvexShape fixed = Box({0, 0, 0}, {size(rng), size(rng), size(rng)}, Quaternion::Euler(0, angle(rng), 0));
+    ConvexShape fixed =
+        Box({0, 0, 0}, {size(rng), size(rng), size(rng)}, Quaternion::Euler(0, angle(rng), 0));
     Vector3 a{pos(rng), pos(rng), pos(rng)};
-    ConvexShape mover = i % 3 == 0   ? ConvexShape::Sphere(a, size(rng))
-                        : i % 3 == 1 ? ConvexShape::Capsule(a, a + Vector3{0, size(rng), 0}, size(rng) * 0.5f)
-                                     : Box(a, {size(rng), size(rng), size(rng)}, Quaternion::Euler(angle(rng), 0, 0));
+    ConvexShape mover = i % 3 == 0 ? ConvexShape::Sphere(a, size(rng))
+                        : i % 3 == 1
+                            ? ConvexShape::Capsule(a, a + Vector3{0, size(rng), 0}, size(rng) * 0.5f)
+                            : Box(a, {size(rng), size(rng), size(rng)}, Quaternion::Euler(angle(rng), 0, 0));
     Vector3 push;
     if (!Engine::SeparatingPush(mover, fixed, push)) continue;
     ++tested;
@@ -145,8 +163,8 @@ TEST(ShapeQueries, SeparatingPushAlwaysSeparatesRandomOverlaps) {
     EXPECT_LE(push.Magnitude(), reach) << "case " << i;
     // Just past touching: the overlap test counts near contact as touching.
     mover.center += push + push.Normalized() * 1e-3f;
-    EXPECT_FALSE(Engine::ShapesOverlap(mover, fixed)) << "case " << i << " kind " << i % 3 << " push " << push.x << " "
-                                                      << push.y << " " << push.z;
+    EXPECT_FALSE(Engine::ShapesOverlap(mover, fixed))
+        << "case " << i << " kind " << i % 3 << " push " << push.x << " " << push.y << " " << push.z;
   }
   EXPECT_GT(tested, 1000);
 }
@@ -166,14 +184,34 @@ TEST(ShapeQueries, RaysEnterShapesFromOutsideOnly) {
       {"box too far", Box({0, 0, 0}, {1, 1, 1}), down, 8, false, 0, {}},
       {"box from inside", Box({0, 0, 0}, {1, 1, 1}), {{0, 0, 0}, {0, -1, 0}}, 100, false, 0, {}},
       {"box beside", Box({3, 0, 0}, {1, 1, 1}), down, 100, false, 0, {}},
-      {"turned box", Box({0, 0, 0}, {1, 1, 1}, Quaternion::Euler(0, 0, 45)), {{0, 10, 0}, {0, -1, 0}}, 100, true,
-       10 - std::sqrt(2.0f), {}},
+      {"turned box",
+       Box({0, 0, 0}, {1, 1, 1}, Quaternion::Euler(0, 0, 45)),
+       {{0, 10, 0}, {0, -1, 0}},
+       100,
+       true,
+       10 - std::sqrt(2.0f),
+       {}},
       {"sphere", ConvexShape::Sphere({0, 0, 0}, 1), {{-5, 0, 0}, {1, 0, 0}}, 100, true, 4, {-1, 0, 0}},
-      {"capsule side", ConvexShape::Capsule({0, -1, 0}, {0, 1, 0}, 0.5f), {{-5, 0.5f, 0}, {1, 0, 0}}, 100, true, 4.5f,
+      {"capsule side",
+       ConvexShape::Capsule({0, -1, 0}, {0, 1, 0}, 0.5f),
+       {{-5, 0.5f, 0}, {1, 0, 0}},
+       100,
+       true,
+       4.5f,
        {-1, 0, 0}},
-      {"capsule cap", ConvexShape::Capsule({0, -1, 0}, {0, 1, 0}, 0.5f), down, 100, true,
-       10 - 1 - std::sqrt(0.25f - 0.04f), {}},
-      {"capsule from inside", ConvexShape::Capsule({0, -1, 0}, {0, 1, 0}, 0.5f), {{0, 0, 0}, {1, 0, 0}}, 100, false, 0,
+      {"capsule cap",
+       ConvexShape::Capsule({0, -1, 0}, {0, 1, 0}, 0.5f),
+       down,
+       100,
+       true,
+       10 - 1 - std::sqrt(0.25f - 0.04f),
+       {}},
+      {"capsule from inside",
+       ConvexShape::Capsule({0, -1, 0}, {0, 1, 0}, 0.5f),
+       {{0, 0, 0}, {1, 0, 0}},
+       100,
+       false,
+       0,
        {}},
   };
   for (const Case& c : cases) {

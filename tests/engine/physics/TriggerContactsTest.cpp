@@ -50,7 +50,8 @@ TEST(TriggerContacts, WalkerThroughZoneGetsEnterStaysAndExitOnBothSides) {
   // 0.1 units per frame from x = -5: the capsule (radius 0.5) touches the zone (half size 2)
   // from x = -2.5 to x = 2.5, for about 51 physics steps (rounding decides the ends).
   EXPECT_NEAR(static_cast<double>(exit - enter), 51, 1);
-  EXPECT_EQ(Log().size(), 4u + 2 * static_cast<size_t>(exit - enter - 1)) << "a stay per side per step between";
+  EXPECT_EQ(Log().size(), 4u + 2 * static_cast<size_t>(exit - enter - 1))
+      << "a stay per side per step between";
   EXPECT_EQ(LinesOfFrame(enter + 1, true), (Lines{"zone.Stay(Visitor)", "visitor.Stay(Zone)"}));
 }
 
@@ -64,18 +65,24 @@ TEST(TriggerContacts, ExitsPairWithEntersWhenEitherSideLeavesTheWorld) {
     Action comeBack;  // null when the object is gone for good
     Lines exits;      // in the next frame
   } cases[] = {
-      {"visitor deactivated", [&](PhysicsScene& s) { visitor(s)->SetActive(false); },
+      {"visitor deactivated",
+       [&](PhysicsScene& s) { visitor(s)->SetActive(false); },
        [](PhysicsScene& s) { s.engine.Rt().ActiveScene().Root(1)->SetActive(true); },
        {"zone.Exit(Visitor)", "visitor.Exit(Zone)"}},
       {"visitor's collider disabled",
        [&](PhysicsScene& s) { visitor(s)->GetComponent<Engine::Collider>()->SetEnabled(false); },
        [&](PhysicsScene& s) { visitor(s)->GetComponent<Engine::Collider>()->SetEnabled(true); },
        {"zone.Exit(Visitor)", "visitor.Exit(Zone)"}},
-      {"visitor destroyed", [&](PhysicsScene& s) { Engine::Destroy(visitor(s)); }, nullptr, {"zone.Exit(Visitor)"}},
-      {"zone deactivated", [&](PhysicsScene& s) { zone(s)->SetActive(false); },
+      {"visitor destroyed",
+       [&](PhysicsScene& s) { Engine::Destroy(visitor(s)); },
+       nullptr,
+       {"zone.Exit(Visitor)"}},
+      {"zone deactivated",
+       [&](PhysicsScene& s) { zone(s)->SetActive(false); },
        [](PhysicsScene& s) { s.engine.Rt().ActiveScene().Root(0)->SetActive(true); },
        {"zone.Exit(Visitor)", "visitor.Exit(Zone)"}},
-      {"zone's collider disabled", [&](PhysicsScene& s) { zone(s)->GetComponent<Engine::Collider>()->SetEnabled(false); },
+      {"zone's collider disabled",
+       [&](PhysicsScene& s) { zone(s)->GetComponent<Engine::Collider>()->SetEnabled(false); },
        [&](PhysicsScene& s) { zone(s)->GetComponent<Engine::Collider>()->SetEnabled(true); },
        {"zone.Exit(Visitor)", "visitor.Exit(Zone)"}},
       {"zone destroyed", [&](PhysicsScene& s) { Engine::Destroy(zone(s)); }, nullptr, {"visitor.Exit(Zone)"}},
@@ -93,7 +100,8 @@ TEST(TriggerContacts, ExitsPairWithEntersWhenEitherSideLeavesTheWorld) {
     if (!c.comeBack) continue;
     c.comeBack(s);
     s.Frames(1);
-    EXPECT_EQ(LinesOfFrame(8), (Lines{"zone.Enter(Visitor)", "visitor.Enter(Zone)"})) << "back inside: enter again";
+    EXPECT_EQ(LinesOfFrame(8), (Lines{"zone.Enter(Visitor)", "visitor.Enter(Zone)"}))
+        << "back inside: enter again";
   }
 }
 
@@ -126,7 +134,10 @@ TEST(TriggerContacts, ObjectsThatAppearInsideGetEnterInTheNextStep) {
          v->GetTransform().SetPosition({0, 0, 1});
          v->SetActive(true);
        }},
-      {"teleported in", [](PhysicsScene& s) { s.Find("Visitor")->GetTransform().SetPosition({1, 0, -1}); }},
+      {"teleported in",
+       [](PhysicsScene& s) {
+         s.Find("Visitor")->GetTransform().SetPosition({1, 0, -1});
+       }},
       {"created with a collider inside",
        [](PhysicsScene&) {
          Engine::SceneObject* o = Engine::CreateObject("Visitor");
@@ -158,8 +169,8 @@ TEST(TriggerContacts, ContinuousBulletCannotPassAThinTargetInOneStep) {
   struct Case {
     const char* name;
     bool continuous;
-    float lateral;          // the bullet's z offset
-    bool targetMovesToo;    // the target flies the other way, also continuous
+    float lateral;        // the bullet's z offset
+    bool targetMovesToo;  // the target flies the other way, also continuous
     bool hits;
   } cases[] = {
       {"continuous", true, 0, false, true},
@@ -170,10 +181,13 @@ TEST(TriggerContacts, ContinuousBulletCannotPassAThinTargetInOneStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string flag = c.continuous ? "true" : "false";
-    std::string target = c.targetMovesToo ? R"(, "Continuous": true}, {"type": "PhysicsTests.Mover", "Velocity": [-120, 0, 0]})"
-                                          : "}";
+    std::string target =
+        c.targetMovesToo
+            ? R"(, "Continuous": true}, {"type": "PhysicsTests.Mover", "Velocity": [-120, 0, 0]})"
+            : "}";
     PhysicsScene s(R"({"objects": [
-      {"name": "Target", "position": [)" + std::string(c.targetMovesToo ? "9" : "0") +
+      {"name": "Target", "position": [)" +
+                   std::string(c.targetMovesToo ? "9" : "0") +
                    R"(, 0, 0], "components": [{"type": "PhysicsTests.TriggerProbe", "Label": "target"},
                                    {"type": "BoxCollider", "Size": [0.05, 2, 2])" +
                    target + R"(]},
@@ -217,7 +231,8 @@ TEST(TriggerContacts, CallsSeeWhatEarlierCallsChanged) {
   Lines calls = WithoutStays();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_TRUE(calls[0] == "2 bullet.Enter(A)" || calls[0] == "2 bullet.Enter(B)") << calls[0];
-  EXPECT_EQ(calls[1], "3 bullet.Exit(" + calls[0].substr(calls[0].size() - 2)) << "the inactive bullet's exit";
+  EXPECT_EQ(calls[1], "3 bullet.Exit(" + calls[0].substr(calls[0].size() - 2))
+      << "the inactive bullet's exit";
 }
 
 TEST(TriggerContacts, SceneUnloadSendsExitsOnlyToObjectsThatSurvive) {
@@ -237,9 +252,12 @@ TEST(TriggerContacts, SameInputsGiveTheSameCallsInTheSameOrder) {
       std::string n = std::to_string(i);
       if (!objects.empty()) objects += ",";
       objects += R"({"name": "Z)" + n + R"(", "position": [)" + std::to_string((i % 8) * 3) + ", 0, " +
-                 std::to_string((i / 8) * 3) + R"(], "components": [{"type": "SphereCollider", "IsTrigger": true,
-                 "Radius": 1.2}, {"type": "PhysicsTests.TriggerProbe", "Label": "z)" + n + R"("}]},)";
-      objects += R"({"name": "M)" + n + R"(", "position": [)" + std::to_string(i % 5) + ", 0, " + std::to_string(i % 7) +
+                 std::to_string((i / 8) * 3) +
+                 R"(], "components": [{"type": "SphereCollider", "IsTrigger": true,
+                 "Radius": 1.2}, {"type": "PhysicsTests.TriggerProbe", "Label": "z)" +
+                 n + R"("}]},)";
+      objects += R"({"name": "M)" + n + R"(", "position": [)" + std::to_string(i % 5) + ", 0, " +
+                 std::to_string(i % 7) +
                  R"(], "components": [{"type": "BoxCollider", "Size": [0.5, 0.5, 0.5]},
                  {"type": "PhysicsTests.Mover", "Velocity": [)" +
                  std::to_string((i % 3) - 1.3) + ", 0, " + std::to_string(2.1 - (i % 4)) + R"(]}]})";
