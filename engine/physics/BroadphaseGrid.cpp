@@ -99,6 +99,8 @@ void BroadphaseGrid::Link(Item& item, int id) {
       node.id = id;
       node.cx = cx;
       node.cz = cz;
+      node.min = mn;
+      node.max = mx;
       int& head = buckets_[Bucket(cx, cz)];
       node.prev = -1;
       node.next = head;
@@ -173,8 +175,13 @@ void BroadphaseGrid::Update(int id, const Bounds& bounds) {
   if (item.bigIndex < 0 && Finite(bounds)) {
     Vector3 mn = bounds.Min(), mx = bounds.Max();
     if (CellOf(mn.x) == item.x0 && CellOf(mx.x) == item.x1 && CellOf(mn.z) == item.z0 &&
-        CellOf(mx.z) == item.z1)
+        CellOf(mx.z) == item.z1) {
+      for (int n = item.firstNode; n >= 0; n = nodes_[n].nextOfItem) {
+        nodes_[n].min = mn;
+        nodes_[n].max = mx;
+      }
       return;
+    }
   }
   Unlink(item);
   Link(item, id);

@@ -42,8 +42,9 @@ class BroadphaseGrid {
   struct Node {
     int id;
     int cx, cz;
-    int next, prev;  // in the bucket's chain
-    int nextOfItem;  // the item's next cell, or the free list
+    int next, prev;    // in the bucket's chain
+    int nextOfItem;    // the item's next cell, or the free list
+    Vector3 min, max;  // the item's bounds, copied so that most misses never touch the item
   };
   struct Item {
     Bounds bounds;
@@ -106,10 +107,13 @@ void BroadphaseGrid::Query(const Bounds& bounds, F&& visit) {
       for (int n = buckets_[Bucket(cx, cz)]; n >= 0; n = nodes_[n].next) {
         const Node& node = nodes_[n];
         if (node.cx != cx || node.cz != cz) continue;
+        if (node.min.x > mx.x || node.max.x < mn.x || node.min.y > mx.y || node.max.y < mn.y ||
+            node.min.z > mx.z || node.max.z < mn.z)
+          continue;
         Item& item = items_[node.id];
         if (item.stamp == stamp) continue;
         item.stamp = stamp;
-        if (item.bounds.Intersects(bounds)) visit(node.id);
+        visit(node.id);
       }
     }
   }

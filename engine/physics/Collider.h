@@ -5,7 +5,8 @@
 //
 // An active, enabled collider belongs to the physics world (PhysicsWorld.h): it joins when it
 // is enabled and leaves when it is disabled, deactivated or destroyed. Those hooks are final
-// here, so nothing derived can forget to call them.
+// here, so nothing derived can forget to call them. Moves and scale changes count at the next
+// physics step; edits of the authored values within a few steps (see PhysicsWorld.h).
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ConvexShape.h"

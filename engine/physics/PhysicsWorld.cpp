@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/Assert.h"
@@ -23,6 +24,8 @@ PhysicsWorld* current = nullptr;
 constexpr int kPushPasses = 4;
 // Smaller overlaps are left alone: resting against a wall must not jitter.
 constexpr float kMinPush = 1e-4f;
+// Still colliders have their authored values compared once in this many steps.
+constexpr size_t kParamsPeriod = 8;
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime, PhysicsSettings settings)
@@ -76,6 +79,7 @@ void PhysicsWorld::Add(Collider& c) {
   Proxy& p = proxies_[id];
   p = Proxy{};
   p.collider = &c;
+  p.transform = &c.GetTransform();
   p.owner = &c.Owner();
   p.ownerParent = p.owner->Parent();
   PhysicsBody* body = c.AttachedBody();
@@ -87,6 +91,7 @@ void PhysicsWorld::Add(Collider& c) {
   contacts_.ReserveProxy(id);
   c.proxy_ = id;
   ++liveProxies_;
+  MarkDirty(id);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -146,9 +151,8 @@ void PhysicsWorld::RefreshBodies(SceneObject& root) {
     auto* c = dynamic_cast<Collider*>(root.ComponentAt(i));
     if (c == nullptr || c->proxy_ < 0) continue;
     PhysicsBody* body = c->AttachedBody();
-    Proxy& p = proxies_[c->proxy_];
-    p.body = body ? body->Handle() : ObjectHandle{};
-    p.dirty = true;
+    proxies_[c->proxy_].body = body ? body->Handle() : ObjectHandle{};
+    MarkDirty(c->proxy_);
   }
   for (size_t i = 0; i < root.ChildCount(); ++i)
     RefreshBodies(*root.Child(i));
@@ -167,12 +171,21 @@ void PhysicsWorld::Measure(Proxy& p) {
   p.bounds = swept.GetBounds();
 }
 
-void PhysicsWorld::Sync(int id) {
+void PhysicsWorld::MarkDirty(int id) {
+  Proxy& p = proxies_[id];
+  if (p.dirty) return;
+  p.dirty = true;
+  dirty_.push_back(id);
+}
+
+void PhysicsWorld::Sync(int id, bool readParams) {
   Proxy& p = proxies_[id];
   Collider& c = *p.collider;
-  uint32_t version = c.GetTransform().Version();
+  uint32_t version = p.transform->Version();
+  bool moved = version != p.version || p.recheck;
+  if (!moved && !readParams) return;
   ColliderParams params = c.Params();
-  if (version == p.version && params == p.params && !p.recheck) return;
+  if (!moved && params == p.params) return;
   bool wasTrigger = p.params.trigger;
   p.version = version;
   p.params = params;
@@ -189,20 +202,15 @@ void PhysicsWorld::Sync(int id) {
   } else {
     GridOf(params.trigger).Update(id, p.bounds);
   }
-  p.dirty = true;
+  MarkDirty(id);
 }
 
 void PhysicsWorld::SyncAll() {
-  for (size_t id = 0; id < proxies_.size(); ++id) {
-    Proxy& p = proxies_[id];
-    if (p.collider == nullptr) continue;
-    // Destroyed before this step: it leaves now, while it is still allocated.
-    if (!p.collider->IsAlive()) {
-      Remove(*p.collider);
-      continue;
-    }
-    Sync(static_cast<int>(id));
-  }
+  // The one pass over every collider per step, so it reads as little as it can: the transform
+  // version of each, and the authored values of an eighth of the still ones (reading every
+  // collider's own memory each step would triple the cost of a still world).
+  for (size_t id = 0; id < proxies_.size(); ++id)
+    if (proxies_[id].collider) Sync(static_cast<int>(id), ((id + step_) & (kParamsPeriod - 1)) == 0);
 }
 
 // --- the step -----------------------------------------------------------------------------
@@ -237,26 +245,26 @@ void PhysicsWorld::IntegrateBodies() {
 }
 
 void PhysicsWorld::WakeMoversUnder(int staticId) {
-  const Proxy& s = proxies_[staticId];
-  solids_.Query(s.bounds, [&](int q) {
-    Proxy& o = proxies_[q];
-    if (!o.body.IsNull()) o.dirty = true;
+  solids_.Query(proxies_[staticId].bounds, [&](int q) {
+    if (!proxies_[q].body.IsNull()) MarkDirty(q);
   });
 }
 
 void PhysicsWorld::ResolveMovers() {
   // A wall that appeared or moved onto a mover standing still pushes it too.
-  for (size_t id = 0; id < proxies_.size(); ++id) {
-    const Proxy& p = proxies_[id];
-    if (p.collider && p.dirty && !p.params.trigger && p.body.IsNull()) WakeMoversUnder(static_cast<int>(id));
+  size_t changed = dirty_.size();
+  for (size_t i = 0; i < changed; ++i) {
+    const Proxy& p = proxies_[dirty_[i]];
+    if (p.collider && p.dirty && !p.params.trigger && p.body.IsNull()) WakeMoversUnder(dirty_[i]);
   }
   bool moved = false;
-  for (size_t id = 0; id < proxies_.size(); ++id) {
+  for (size_t i = 0, n = dirty_.size(); i < n; ++i) {
+    int id = dirty_[i];
     Proxy& p = proxies_[id];
     if (p.collider == nullptr || !p.dirty || p.params.trigger || p.body.IsNull()) continue;
     auto* body = static_cast<PhysicsBody*>(ObjectTable::Resolve(p.body));
     if (body == nullptr) continue;
-    Vector3 push = PushOut(static_cast<int>(id));
+    Vector3 push = PushOut(id);
     if (push == Vector3::Zero()) continue;
     Transform& t = body->GetTransform();
     t.SetPosition(t.Position() + push);
@@ -266,7 +274,7 @@ void PhysicsWorld::ResolveMovers() {
       float into = Vector3::Dot(body->Velocity, n);
       if (into < 0) body->Velocity -= n * into;
     }
-    Sync(static_cast<int>(id));
+    Sync(id, false);
     moved = true;
     ++stats_.pushes;
   }
@@ -304,9 +312,11 @@ bool PhysicsWorld::Touching(const Proxy& a, const Proxy& b) const {
 }
 
 void PhysicsWorld::FindContacts() {
-  dirty_.clear();
-  for (size_t id = 0; id < proxies_.size(); ++id)
-    if (proxies_[id].collider && proxies_[id].dirty) dirty_.push_back(static_cast<int>(id));
+  // In id order, once each: the order of calls must not depend on how the list grew. Slots
+  // freed (or freed and reused) since they were listed drop out or appear once.
+  std::sort(dirty_.begin(), dirty_.end());
+  dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+  std::erase_if(dirty_, [this](int id) { return proxies_[id].collider == nullptr || !proxies_[id].dirty; });
   stats_.moved = dirty_.size();
   for (int id : dirty_) {
     const Proxy& p = proxies_[id];
@@ -341,6 +351,7 @@ void PhysicsWorld::FinishStep() {
     p.hasPrevious = true;
     p.dirty = false;
   }
+  dirty_.clear();
 }
 
 // --- queries ------------------------------------------------------------------------------
@@ -356,6 +367,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, Q
     const Proxy& p = proxies_[id];
     float t;
     Vector3 n;
+    if (!p.collider->IsAlive()) return limit;  // destroyed, gone at the end of the frame
     if (RaycastShape(p.shape, r, limit, t, n) && (!found || t < best.distance)) {
       found = true;
       best.collider = p.collider;
@@ -378,7 +390,8 @@ void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vecto
   ConvexShape sphere = ConvexShape::Sphere(center, radius < 0 ? 0 : radius);
   Bounds b = sphere.GetBounds();
   auto visit = [&](int id) {
-    if (ShapesOverlap(sphere, proxies_[id].shape)) out.push_back(proxies_[id].collider);
+    const Proxy& p = proxies_[id];
+    if (p.collider->IsAlive() && ShapesOverlap(sphere, p.shape)) out.push_back(p.collider);
   };
   solids_.Query(b, visit);
   if (triggers == QueryTriggers::Collide) triggers_.Query(b, visit);

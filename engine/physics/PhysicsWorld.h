@@ -7,8 +7,9 @@
 // the test helpers do). It steps in FramePhase::Physics of every frame, also while game time
 // is paused, so exits are never held back. A step:
 //  1. bodies that are not kinematic drift by their velocities;
-//  2. colliders whose transform or authored values changed are re-measured; destroyed ones
-//     leave;
+//  2. colliders whose transform changed are re-measured, and so are those whose authored values
+//     (size, radius, centre, trigger and continuous flags) were edited: such edits are noticed
+//     within 8 steps, moves (of the object or any parent) and scale changes at once;
 //  3. every solid mover that moved is pushed out of the static solids it overlaps (shortest
 //     way out, a few passes for corners); movers do not push each other;
 //  4. contacts are re-tested for the colliders that moved, joined or changed;
@@ -20,9 +21,9 @@
 //    moving, teleporting, being created or activated inside.
 //  - Stay comes in every later step while they overlap.
 //  - Exit comes in the step after they stopped overlapping, or after either was disabled or
-//    deactivated. A destroyed collider's exits come in the next step when it was destroyed
-//    before the physics phase, else when it is torn down at the end of the frame, before it is
-//    freed. Calls never reach freed components.
+//    deactivated. A destroyed collider's exits come when it is torn down at the end of the
+//    frame, before it is freed; from the moment it is marked it gets no enters or stays and
+//    queries skip it. Calls never reach freed components.
 //  - Calls go to every live component of each object, enabled or not; a side gets its exit only
 //    if it had the enter, so the two always pair. Only exits reach objects already inactive.
 // A Continuous collider is tested along its path since the last step (relative to the other
@@ -53,6 +54,7 @@ namespace Engine {
 class PhysicsBody;
 class Runtime;
 class SceneObject;
+class Transform;
 struct RaycastHit;
 
 struct PhysicsSettings {
@@ -106,6 +108,7 @@ class PhysicsWorld final : public FrameSystem {
 
   struct Proxy {
     Collider* collider = nullptr;  // null: a free slot
+    const Transform* transform = nullptr;
     SceneObject* owner = nullptr;
     SceneObject* ownerParent = nullptr;  // to notice re-parenting under another body
     ObjectHandle body;                   // null: static
@@ -115,7 +118,7 @@ class PhysicsWorld final : public FrameSystem {
     ColliderParams params;
     uint32_t version = 0;
     bool hasPrevious = false;
-    bool dirty = true;
+    bool dirty = false;  // listed in dirty_: re-tested in the next step
     bool recheck = false;
     int nextFree = -1;
   };
@@ -132,7 +135,8 @@ class PhysicsWorld final : public FrameSystem {
   BroadphaseGrid& GridOf(bool trigger) { return trigger ? triggers_ : solids_; }
   Vector3 Motion(const Proxy& p) const;
   void Measure(Proxy& p);
-  void Sync(int id);
+  void MarkDirty(int id);
+  void Sync(int id, bool readParams);
   void SyncAll();
   void IntegrateBodies();
   void WakeMoversUnder(int staticId);
@@ -151,7 +155,7 @@ class PhysicsWorld final : public FrameSystem {
   int freeProxy_ = -1;
   size_t liveProxies_ = 0;
   std::vector<ObjectHandle> bodies_;
-  std::vector<int> dirty_;
+  std::vector<int> dirty_;  // proxies to re-test, unordered until the step sorts them
   uint32_t step_ = 0;
   Stats stats_;
 };
