@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
@@ -34,6 +35,11 @@ class SelfDestroyer : public Engine::Component {
 class ReturningBullet : public Engine::Component {
  public:
   void OnTriggerEnter(Engine::Collider&) override { Owner().SetActive(false); }
+};
+
+class Throwing : public Engine::Component {
+ public:
+  void OnTriggerEnter(Engine::Collider&) override { throw std::runtime_error("boom"); }
 };
 }  // namespace
 
@@ -86,6 +92,10 @@ TEST(TriggerContacts, ExitsPairWithEntersWhenEitherSideLeavesTheWorld) {
        [&](PhysicsScene& s) { zone(s)->GetComponent<Engine::Collider>()->SetEnabled(true); },
        {"zone.Exit(Visitor)", "visitor.Exit(Zone)"}},
       {"zone destroyed", [&](PhysicsScene& s) { Engine::Destroy(zone(s)); }, nullptr, {"visitor.Exit(Zone)"}},
+      {"zone's collider destroyed",
+       [&](PhysicsScene& s) { Engine::Destroy(zone(s)->GetComponent<Engine::Collider>()); },
+       nullptr,
+       {"zone.Exit(Visitor)", "visitor.Exit(Zone)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -270,4 +280,47 @@ TEST(TriggerContacts, SameInputsGiveTheSameCallsInTheSameOrder) {
   Lines second = run();
   EXPECT_GT(first.size(), 500u);
   EXPECT_EQ(first, second);
+}
+
+TEST(TriggerContacts, EditsOfAuthoredValuesAndAWorldInstalledLate) {
+  RegisterTypes();
+  TestSupport::HeadlessEngine engine;
+  engine.LoadScene(ZoneScene("[3, 0, 0]"));
+  engine.Frames(1);
+  // The colliders were enabled before the world existed; it finds them.
+  Engine::PhysicsWorld world(engine.Rt());
+  engine.Frames(2);
+  EXPECT_TRUE(Log().empty()) << "the visitor is outside the zone";
+  auto* zone = Engine::FindObject("Zone")->GetComponent<Engine::BoxCollider>();
+  zone->Size = {8, 2, 8};
+  engine.Frames(8);
+  ASSERT_EQ(WithoutStays().size(), 2u) << "a grown zone reaches the visitor within a few steps";
+  EXPECT_NE(WithoutStays()[0].find("zone.Enter(Visitor)"), std::string::npos);
+  Log().clear();
+  zone->IsTrigger = false;  // two solids have no contact
+  engine.Frames(8);
+  Lines calls = WithoutStays();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_NE(calls[0].find("zone.Exit(Visitor)"), std::string::npos);
+  EXPECT_NE(calls[1].find("visitor.Exit(Zone)"), std::string::npos);
+}
+
+TEST(TriggerContacts, AnErrorInOneCallIsLoggedAndTheOthersStillRun) {
+  Engine::TypeOf<Throwing>();
+  TestSupport::LogCapture logs;
+  PhysicsScene s(ZoneScene(
+      "[1, 0, 0]", R"(, {"type": "Throwing"}, {"type": "PhysicsTests.TriggerProbe", "Label": "second"})"));
+  s.Frames(1);
+  EXPECT_EQ(LinesOfFrame(1), (Lines{"zone.Enter(Visitor)", "visitor.Enter(Zone)", "second.Enter(Zone)"}));
+  EXPECT_TRUE(logs.Contains("Throwing.OnTriggerEnter: boom"));
+}
+
+TEST(TriggerContacts, CapsuleWithAnUnknownAxisSaysSoAndStandsUp) {
+  TestSupport::LogCapture logs;
+  PhysicsScene s(R"({"objects": [{"name": "Pole", "components": [
+    {"type": "CapsuleCollider", "Radius": 0.5, "Height": 4, "Direction": 5}]}]})");
+  EXPECT_TRUE(logs.Contains("CapsuleCollider on 'Pole': Direction 5 is not 0 (x), 1 (y) or 2 (z); using 1"));
+  Engine::Bounds b = s.Find("Pole")->GetComponent<Engine::Collider>()->GetBounds();
+  EXPECT_FLOAT_EQ(b.extents.y, 2.0f);
+  EXPECT_FLOAT_EQ(b.extents.x, 0.5f);
 }
