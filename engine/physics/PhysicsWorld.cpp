@@ -94,10 +94,8 @@ void PhysicsWorld::Add(Collider& c) {
   MarkDirty(id);
 }
 
-void PhysicsWorld::Remove(Collider& c) {
+void PhysicsWorld::Release(Collider& c) {
   int id = c.proxy_;
-  if (id < 0) return;
-  contacts_.EndAll(id);
   GridOf(proxies_[id].params.trigger).Remove(id);
   proxies_[id] = Proxy{};
   proxies_[id].nextFree = freeProxy_;
@@ -106,20 +104,21 @@ void PhysicsWorld::Remove(Collider& c) {
   --liveProxies_;
 }
 
+void PhysicsWorld::Remove(Collider& c) {
+  if (c.proxy_ < 0) return;
+  contacts_.EndAll(c.proxy_);
+  Release(c);
+}
+
 void PhysicsWorld::FlushExits(Collider& c) {
   Remove(c);
   contacts_.FlushExitsOf(c.Handle());
 }
 
 void PhysicsWorld::Forget(Collider& c) {
-  if (int id = c.proxy_; id >= 0) {
-    contacts_.DropAll(id);
-    GridOf(proxies_[id].params.trigger).Remove(id);
-    proxies_[id] = Proxy{};
-    proxies_[id].nextFree = freeProxy_;
-    freeProxy_ = id;
-    c.proxy_ = -1;
-    --liveProxies_;
+  if (c.proxy_ >= 0) {
+    contacts_.DropAll(c.proxy_);
+    Release(c);
   }
   contacts_.ForgetExitsOf(c.Handle());
 }

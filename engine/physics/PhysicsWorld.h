@@ -3,15 +3,17 @@
 // movers out of static solids, tracks trigger contacts and calls OnTriggerEnter, Stay and
 // Exit, and answers ray, overlap and screen-point queries.
 //
-// One world per runtime: construct it after the runtime and destroy it before (the app and
-// the test helpers do). It steps in FramePhase::Physics of every frame, also while game time
-// is paused, so exits are never held back. A step:
+// One world per runtime: construct it after the runtime and destroy it before (the game
+// runner does; tests that need physics make their own). It steps in FramePhase::Physics of
+// every frame, also while game time is paused, so exits are never held back. A step:
 //  1. bodies that are not kinematic drift by their velocities;
 //  2. colliders whose transform changed are re-measured, and so are those whose authored values
 //     (size, radius, centre, trigger and continuous flags) were edited: such edits are noticed
 //     within 8 steps, moves (of the object or any parent) and scale changes at once;
-//  3. every solid mover that moved is pushed out of the static solids it overlaps (shortest
-//     way out, a few passes for corners); movers do not push each other;
+//  3. every solid mover that moved, or that a static solid moved onto, is pushed out of the
+//     static solids it overlaps (shortest way out, a few passes for corners); movers do not
+//     push each other. Game code moves walkers in Update, after this, so a walker may end a
+//     frame inside a wall by one frame's movement before the next step puts it back;
 //  4. contacts are re-tested for the colliders that moved, joined or changed;
 //  5. calls: exits, then enters, then stays.
 //
@@ -125,6 +127,7 @@ class PhysicsWorld final : public FrameSystem {
 
   void Add(Collider& c);
   void Remove(Collider& c);
+  void Release(Collider& c);
   void FlushExits(Collider& c);
   void Forget(Collider& c);
   void AddBody(PhysicsBody& b);
