@@ -37,6 +37,12 @@ class ReturningBullet : public Engine::Component {
   void OnTriggerEnter(Engine::Collider&) override { Owner().SetActive(false); }
 };
 
+// Stops its object's mover as soon as it enters anything: the transform is not touched again.
+class HaltOnHit : public Engine::Component {
+ public:
+  void OnTriggerEnter(Engine::Collider&) override { Owner().GetComponent<Mover>()->SetEnabled(false); }
+};
+
 class Throwing : public Engine::Component {
  public:
   void OnTriggerEnter(Engine::Collider&) override { throw std::runtime_error("boom"); }
@@ -175,18 +181,21 @@ TEST(TriggerContacts, TeleportAcrossAZoneDoesNotTouchIt) {
 }
 
 TEST(TriggerContacts, ContinuousBulletCannotPassAThinTargetInOneStep) {
+  Engine::TypeOf<HaltOnHit>();
   // 120 units per second: 2 units a step, 40 times the target's thickness.
   struct Case {
     const char* name;
     bool continuous;
     float lateral;        // the bullet's z offset
     bool targetMovesToo;  // the target flies the other way, also continuous
+    bool stopsOnHit;      // the bullet halts where it is once it hit
     bool hits;
   } cases[] = {
-      {"continuous", true, 0, false, true},
-      {"discrete", false, 0, false, false},
-      {"continuous, passing beside", true, 1.2f, false, false},
-      {"both continuous, crossing", true, 0, true, true},
+      {"continuous", true, 0, false, false, true},
+      {"discrete", false, 0, false, false, false},
+      {"continuous, passing beside", true, 1.2f, false, false, false},
+      {"both continuous, crossing", true, 0, true, false, true},
+      {"continuous, halted past the target", true, 0, false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -207,6 +216,7 @@ TEST(TriggerContacts, ContinuousBulletCannotPassAThinTargetInOneStep) {
                    flag + R"(},
         {"type": "PhysicsTests.Mover", "Velocity": [120, 0, 0]},
         {"type": "PhysicsTests.TriggerProbe", "Label": "bullet"}]}]})");
+    if (c.stopsOnHit) s.Find("Bullet")->AddComponent<HaltOnHit>();
     s.Frames(12);
     Lines calls = WithoutStays();
     if (!c.hits) {
