@@ -11,6 +11,7 @@
 #include "engine/navigation/NavMeshSettings.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 

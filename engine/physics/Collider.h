@@ -2,27 +2,73 @@
 // Collision volumes. A collider is a trigger (reports overlaps, blocks nothing) or solid
 // (blocks movers that have a physics body). Game code reads the tag of the other collider's
 // object to decide what a contact means. Bounds are world-axis-aligned.
+//
+// An active, enabled collider belongs to the physics world (PhysicsWorld.h): it joins when it
+// is enabled and leaves when it is disabled, deactivated or destroyed. Those hooks are final
+// here, so nothing derived can forget to call them. Moves and scale changes count at the next
+// physics step; edits of the authored values within a few steps (see PhysicsWorld.h).
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/ConvexShape.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
 
 template <class T>
 class TypeBuilder;
+class PhysicsBody;
+struct RaycastHit;
 
 enum class ColliderShape { Box, Sphere, Capsule };
+
+// The authored values that shape a collider; the world compares them every step to notice
+// edits made at run time.
+struct ColliderParams {
+  Vector3 center;
+  Vector3 size;
+  float radius = 0;
+  float height = 0;
+  int direction = 0;
+  bool trigger = false;
+  bool continuous = false;
+  bool operator==(const ColliderParams&) const = default;
+};
 
 class Collider : public Component {
  public:
   bool IsTrigger = false;
   Vector3 Center;  // local offset of the volume
+  // Tested along its path since the last physics step, so that it cannot pass through a thin
+  // collider within one step (bullets). Off by default: a teleport would touch everything on
+  // the way.
+  bool Continuous = false;
 
+  ~Collider() override;
   static void Describe(TypeBuilder<Collider>& t);
   virtual ColliderShape Shape() const = 0;
+  // The volume as it stands now, in world space.
+  virtual ConvexShape WorldShape() const = 0;
+  virtual ColliderParams Params() const = 0;
   // The world-axis-aligned box around the volume as it stands now.
-  virtual Bounds GetBounds() const = 0;
+  Bounds GetBounds() const { return WorldShape().GetBounds(); }
   Vector3 WorldCenter() const;
+  // The body that moves this collider: the nearest active and enabled one on its object or
+  // above it. Null for a static collider.
+  PhysicsBody* AttachedBody() const;
+  // Where the ray first enters this collider within maxDistance (a ray from inside misses).
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+
+  void OnEnable() final;
+  void OnDisable() final;
+  void OnDestroy() final;
+
+ protected:
+  // Logs authored values that cannot be used as they stand.
+  virtual void CheckFields() const {}
+
+ private:
+  friend class PhysicsWorld;
+  int proxy_ = -1;  // slot in the physics world while registered
 };
 
 class BoxCollider : public Collider {
@@ -31,7 +77,8 @@ class BoxCollider : public Collider {
 
   static void Describe(TypeBuilder<BoxCollider>& t);
   ColliderShape Shape() const override { return ColliderShape::Box; }
-  Bounds GetBounds() const override;
+  ConvexShape WorldShape() const override;
+  ColliderParams Params() const override;
 };
 
 class SphereCollider : public Collider {
@@ -40,11 +87,13 @@ class SphereCollider : public Collider {
 
   static void Describe(TypeBuilder<SphereCollider>& t);
   ColliderShape Shape() const override { return ColliderShape::Sphere; }
-  Bounds GetBounds() const override;
+  ConvexShape WorldShape() const override;
+  ColliderParams Params() const override;
   float WorldRadius() const;
 };
 
-// Along the local axis `Direction` (0 x, 1 y, 2 z); `Height` includes both caps.
+// Along the local axis `Direction` (0 x, 1 y, 2 z); `Height` includes both caps and scales
+// with that axis, `Radius` with the larger of the other two.
 class CapsuleCollider : public Collider {
  public:
   float Radius = 0.5f;
@@ -53,22 +102,14 @@ class CapsuleCollider : public Collider {
 
   static void Describe(TypeBuilder<CapsuleCollider>& t);
   ColliderShape Shape() const override { return ColliderShape::Capsule; }
-  Bounds GetBounds() const override;
+  ConvexShape WorldShape() const override;
+  ColliderParams Params() const override;
   float WorldRadius() const;
   // The two centres of the end caps, in world space.
   void Segment(Vector3& a, Vector3& b) const;
-};
 
-// Marks an object as moved by code, with velocities game code may read and zero. Kinematic
-// by default: nothing here applies forces or gravity. A body makes its object's solid
-// colliders movers, which static solid colliders push back.
-class PhysicsBody : public Component {
- public:
-  Vector3 Velocity;
-  Vector3 AngularVelocity;
-  bool IsKinematic = true;
-
-  static void Describe(TypeBuilder<PhysicsBody>& t);
+ protected:
+  void CheckFields() const override;
 };
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/navigation/NavMeshSettings.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
