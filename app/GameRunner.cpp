@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/EngineSystems.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/StateHash.h"
 #include "engine/time/Application.h"
@@ -65,10 +65,10 @@ int RunGame(const Options& options) {
   else ro.clock = std::make_unique<Engine::RealClock>();
 
   std::unique_ptr<Engine::Runtime> rt;
-  std::unique_ptr<Engine::PhysicsWorld> physics;  // goes before the runtime
+  std::unique_ptr<Engine::EngineSystems> systems;  // goes before the runtime
   try {
     rt = std::make_unique<Engine::Runtime>(std::move(ro));
-    physics = std::make_unique<Engine::PhysicsWorld>(*rt);
+    systems = std::make_unique<Engine::EngineSystems>(*rt);
     ApplySettings(*rt);
     const Engine::BuildEntry* first =
         options.scene.empty() ? rt->Builds().ByIndex(0) : rt->Builds().ByIndexOrName(options.scene);
