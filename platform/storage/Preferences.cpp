@@ -1,6 +1,5 @@
 #include "platform/storage/Preferences.h"
 
-#include <ctime>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -9,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/KeepAside.h"
 
 namespace Platform {
 
@@ -28,16 +28,8 @@ Store& store() {
 
 std::filesystem::path FilePath() { return DataFolder::Path() / "prefs.json"; }
 
-void KeepAside(const std::filesystem::path& file, const std::string& why) {
-  char stamp[32];
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
-  std::filesystem::path aside = file;
-  aside += std::string(".unreadable-") + stamp;
-  std::error_code ec;
-  std::filesystem::rename(file, aside, ec);
+void KeepUnreadable(const std::filesystem::path& file, const std::string& why) {
+  std::filesystem::path aside = KeepAside(file);
   Engine::Log::Warning("Preferences : " + file.string() + " could not be read (" + why + "); kept as " +
                        aside.string() + ", starting with empty preferences");
 }
@@ -56,7 +48,7 @@ void EnsureLoaded(Store& s) {
   }
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
-    KeepAside(file, "not a JSON object");
+    KeepUnreadable(file, "not a JSON object");
     return;
   }
   for (auto it = doc.begin(); it != doc.end(); ++it) {

@@ -1,5 +1,7 @@
 #include "state/data/RemoteConfigs.h"
 
+#include "core/persistence/ToolSaver.h"
+#include "core/tools/PlovexLogger.h"
 #include "engine/data/TypeBuilder.h"
 
 namespace Corvans::Data {
@@ -27,6 +29,34 @@ std::string RemoteConfigs::ToString() const {
     out += "\n";
   }
   return out;
+}
+
+RemoteConfigs RemoteConfigs::LoadConfig(const RemoteConfigs& defaultConfig) {
+  if (std::shared_ptr<RemoteConfigs> cached = LoadConfig()) return *cached;
+  defaultConfig.Save();
+  return defaultConfig;
+}
+
+std::shared_ptr<RemoteConfigs> RemoteConfigs::LoadConfig() {
+  return Plovex::Common::ToolSaver::Instance().Load<RemoteConfigs>(kPathPrefix);
+}
+
+void RemoteConfigs::Save() const { Plovex::Common::ToolSaver::Instance().Save(kPathPrefix, *this); }
+
+RemoteConfigs RemoteConfigs::FetchRemoteConfig(const RemoteConfigs& defaultConfig) {
+  RemoteConfigs configs = defaultConfig;
+  const Platform::RemoteConfigService& service = Platform::RemoteConfigService::Instance();
+  try {
+    configs.ABSegment = service.GetString("ab_segment");
+    configs.BalanceVariant = service.GetString("balance_variant");
+    configs.LevelsVariant = service.GetString("levels_variant");
+    configs.TutorialStartFirstBonusLevel = service.GetBoolean("tutorial_start_first_bonus_level");
+  } catch (const std::exception& e) {
+    static Plovex::Common::PlovexLogger logger("RemoteConfigs", true);
+    logger.LogException(e);
+  }
+  configs.Save();
+  return configs;
 }
 
 }  // namespace Corvans::Data
