@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/ui/UITypes.h"
 
 namespace Engine {
 
@@ -16,6 +17,7 @@ void RegisterEngineTypes() {
   TypeOf<SphereCollider>();
   TypeOf<CapsuleCollider>();
   TypeOf<PhysicsBody>();
+  UI::RegisterUITypes();
 }
 
 }  // namespace Engine

@@ -74,12 +74,20 @@ struct FieldInfo {
   const void* In(const void* object) const { return access(const_cast<void*>(object)); }
 };
 
+// An operation that authored data may name (a button bound to "OnClickBackButton").
+struct MethodInfo {
+  std::string name;
+  // Given a pointer to the described type, calls the operation on it.
+  std::function<void(void*)> invoke;
+};
+
 struct TypeInfo {
   std::string fullName;   // "Plovex.Common.SceneStarter"
   std::string shortName;  // "SceneStarter"
   TypeKind kind = TypeKind::Record;
   const std::type_info* cppType = nullptr;
   std::vector<FieldInfo> fields;  // base fields first, each in declaration order
+  std::vector<MethodInfo> methods;  // named operations, base ones first
   int executionOrder = 0;         // lower runs earlier; the scene start-up component is lowest
   bool hasUpdate = false;
   bool hasLateUpdate = false;
@@ -92,6 +100,11 @@ struct TypeInfo {
   void* (*fromAsset)(Asset*) = nullptr;
 
   const FieldInfo* FindField(std::string_view name) const;
+  const MethodInfo* FindMethod(std::string_view name) const {
+    for (const MethodInfo& m : methods)
+      if (m.name == name) return &m;
+    return nullptr;
+  }
 
   // Field-by-field operations over an object of this type.
   void ReadFields(void* object, const Json& in, ReadContext& ctx) const;

@@ -1,0 +1,38 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/data/TypeBuilder.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/UISystem.h"
+
+namespace Engine::UI {
+
+void Canvas::Describe(TypeBuilder<Canvas>& t) { t.Field("SortingOrder", &Canvas::SortingOrder); }
+
+float Canvas::ScaleFactor() const {
+  const CanvasScaler* scaler = Owner().GetComponent<CanvasScaler>();
+  if (scaler == nullptr || !scaler->Enabled()) return 1.0f;
+  return scaler->ComputeScale(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+}
+
+Vector2 Canvas::Size() const {
+  float s = ScaleFactor();
+  return {static_cast<float>(Screen::Width()) / s, static_cast<float>(Screen::Height()) / s};
+}
+
+bool Canvas::IsRootCanvas() const {
+  for (SceneObject* p = Owner().Parent(); p != nullptr; p = p->Parent())
+    if (const Canvas* c = p->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return false;
+  return true;
+}
+
+void Canvas::OnUIEnable() {
+  if (UISystem* ui = UISystem::Current()) enableSerial_ = ui->AddCanvas(*this);
+}
+
+void Canvas::OnUIDisable() {
+  if (UISystem* ui = UISystem::Current()) ui->RemoveCanvas(*this);
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,41 @@
+#pragma once
+// The root of an interface tree drawn over the screen. Its object needs a RectTransform,
+// which the canvas sizes to the screen divided by its scale factor (from a CanvasScaler on the
+// same object, else 1), centred on the screen. Canvases draw in SortingOrder (higher on top;
+// equal orders in the order they were enabled). A canvas inside another canvas is drawn as
+// part of its parent's tree and only groups its children.
+#include <cstdint>
+
+#include "engine/math/Vector2.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace Engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace Engine::UI {
+
+class Canvas final : public UIBehaviour {
+ public:
+  int32_t SortingOrder = 0;
+
+  static void Describe(TypeBuilder<Canvas>& t);
+
+  // Canvas units to screen pixels, for the current screen size.
+  float ScaleFactor() const;
+  // The canvas rectangle in canvas units.
+  Vector2 Size() const;
+  // No enabled canvas above it.
+  bool IsRootCanvas() const;
+  uint64_t EnableSerial() const { return enableSerial_; }
+
+ protected:
+  void OnUIEnable() override;
+  void OnUIDisable() override;
+
+ private:
+  uint64_t enableSerial_ = 0;
+};
+
+}  // namespace Engine::UI
