@@ -67,7 +67,7 @@ class ShapeSampler {
       case SpriteShape::Rectangle: return {Box(p, half_, 0)};
       case SpriteShape::RoundedRectangle: {
         float r = Mathf::Clamp(sprite_.CornerRadius, 0.0f, std::min(half_.x, half_.y));
-        return {Box(p, half_ - Vector2{0.5f, 0.5f}, r)};
+        return {Box(p, half_, r)};
       }
       case SpriteShape::Circle: return {Length(p) - unit_};
       case SpriteShape::Ring: return {std::fabs(Length(p) - (unit_ - thickness_ * 0.5f)) - thickness_ * 0.5f};
