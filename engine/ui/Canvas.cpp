@@ -10,6 +10,15 @@ namespace Engine::UI {
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) { t.Field("SortingOrder", &Canvas::SortingOrder); }
 
+Canvas* Canvas::Of(const SceneObject& o) {
+  const TypeInfo* type = &TypeOf<Canvas>();
+  for (size_t i = 0; i < o.ComponentCount(); ++i) {
+    Component* c = o.ComponentAt(i);
+    if (&c->Type() == type && c->IsAlive()) return static_cast<Canvas*>(c);
+  }
+  return nullptr;
+}
+
 float Canvas::ScaleFactor() const {
   const CanvasScaler* scaler = Owner().GetComponent<CanvasScaler>();
   if (scaler == nullptr || !scaler->Enabled()) return 1.0f;
@@ -23,7 +32,7 @@ Vector2 Canvas::Size() const {
 
 bool Canvas::IsRootCanvas() const {
   for (SceneObject* p = Owner().Parent(); p != nullptr; p = p->Parent())
-    if (const Canvas* c = p->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return false;
+    if (const Canvas* c = Of(*p); c && c->IsActiveAndEnabled()) return false;
   return true;
 }
 

@@ -10,9 +10,10 @@
 #include "engine/ui/UIBehaviour.h"
 
 namespace Engine {
+class SceneObject;
 template <class T>
 class TypeBuilder;
-}
+}  // namespace Engine
 
 namespace Engine::UI {
 
@@ -21,6 +22,8 @@ class Canvas final : public UIBehaviour {
   int32_t SortingOrder = 0;
 
   static void Describe(TypeBuilder<Canvas>& t);
+  // The object's canvas, found without a dynamic cast.
+  static Canvas* Of(const SceneObject& object);
 
   // Canvas units to screen pixels, for the current screen size.
   float ScaleFactor() const;

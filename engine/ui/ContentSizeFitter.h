@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/data/EnumEntry.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace Engine {
@@ -26,7 +27,7 @@ class ContentSizeFitter final : public UIBehaviour {
   static void Describe(TypeBuilder<ContentSizeFitter>& t);
   // Sets the size of `self` (this component's rect transform); width first, so the height of
   // wrapped text follows the new width.
-  void Fit(RectTransform& self);
+  void Fit(RectTransform& self, const Vector2& parentSize);
 };
 
 }  // namespace Engine::UI

@@ -8,7 +8,7 @@
 namespace Engine::UI {
 
 namespace {
-uint32_t Byte(float v) { return static_cast<uint32_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+uint32_t Byte(float v) { return static_cast<uint32_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
 }  // namespace
 
 uint32_t PackColor(const Color& c) { return Byte(c.r) | Byte(c.g) << 8 | Byte(c.b) << 16 | Byte(c.a) << 24; }
@@ -81,12 +81,19 @@ void DrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
 
 void DrawList::AddQuad(const Rect& p, const Rect& uv, uint32_t color) {
   // uv.y is the top row (v grows downwards), position y grows upwards.
-  uint32_t a = AddVertex({p.x, p.y}, {uv.x, uv.YMax()}, color);
-  uint32_t b = AddVertex({p.XMax(), p.y}, {uv.XMax(), uv.YMax()}, color);
-  uint32_t c = AddVertex({p.XMax(), p.YMax()}, {uv.XMax(), uv.y}, color);
-  uint32_t d = AddVertex({p.x, p.YMax()}, {uv.x, uv.y}, color);
-  AddTriangle(a, b, c);
-  AddTriangle(a, c, d);
+  // Glyph runs make this the hottest call of a frame: grow once, then write in place.
+  const size_t v = vertices_.size(), i = indices_.size();
+  vertices_.resize(v + 4);
+  indices_.resize(i + 6);
+  DrawVertex* out = vertices_.data() + v;
+  out[0] = {{p.x, p.y}, {uv.x, uv.YMax()}, color};
+  out[1] = {{p.XMax(), p.y}, {uv.XMax(), uv.YMax()}, color};
+  out[2] = {{p.XMax(), p.YMax()}, {uv.XMax(), uv.y}, color};
+  out[3] = {{p.x, p.YMax()}, {uv.x, uv.y}, color};
+  const uint32_t a = static_cast<uint32_t>(v);
+  uint32_t* idx = indices_.data() + i;
+  idx[0] = a, idx[1] = a + 1, idx[2] = a + 2, idx[3] = a, idx[4] = a + 2, idx[5] = a + 3;
+  commands_.back().indexCount += 6;
 }
 
 void DrawList::End() {

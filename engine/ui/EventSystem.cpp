@@ -212,7 +212,7 @@ void EventSystem::Tap(const Vector2& position, int id) {
 bool EventSystem::TapObject(const SceneObject& object, int id) {
   if (!object.ActiveInHierarchy()) return false;
   ui_.UpdateLayout();
-  auto* rt = object.GetComponent<RectTransform>();
+  RectTransform* rt = RectTransform::Of(object);
   if (rt == nullptr) return false;
   Vector2 centre = rt->ScreenRect().Center();
   SceneObject* hit = HitObject(centre);

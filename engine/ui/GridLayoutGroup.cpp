@@ -53,9 +53,9 @@ void GridLayoutGroup::Shape(size_t count, float width, float height, int& column
 }
 
 void GridLayoutGroup::Arrange(RectTransform& self) {
-  std::vector<RectTransform*>& children = Children(self);
+  const Rect& r = self.LayoutRect();
+  std::vector<RectTransform*>& children = Children(self, r.Size());
   if (children.empty()) return;
-  Rect r = self.GetRect();
   int columns = 1, rows = 1;
   Shape(children.size(), r.width, r.height, columns, rows);
   const int n = static_cast<int>(children.size());
@@ -88,8 +88,8 @@ float GridLayoutGroup::Minimum(Axis axis, RectTransform& self) {
 }
 
 float GridLayoutGroup::Preferred(Axis axis, RectTransform& self) {
-  size_t count = Children(self).size();
   Rect r = self.GetRect();
+  size_t count = Children(self, r.Size()).size();
   int columns = 1, rows = 1;
   if (Constraint == GridConstraint::Flexible && axis == Axis::Horizontal && StartAxis == Axis::Horizontal) {
     columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count)))));

@@ -46,7 +46,7 @@ HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSiz
 }
 
 float HorizontalOrVerticalLayoutGroup::Total(Axis axis, RectTransform& self, bool preferred) {
-  std::vector<RectTransform*>& children = Children(self);
+  std::vector<RectTransform*>& children = Children(self, self.GetRect().Size());
   float total = 0;
   for (RectTransform* c : children) {
     Sizes s = ChildSizes(*c, axis);
@@ -63,10 +63,10 @@ void HorizontalOrVerticalLayoutGroup::Arrange(RectTransform& self) {
 }
 
 void HorizontalOrVerticalLayoutGroup::ArrangeAxis(RectTransform& self, Axis axis) {
-  std::vector<RectTransform*>& children = Children(self);
+  std::vector<RectTransform*>& children = Children(self, self.LayoutRect().Size());
   if (children.empty()) return;
   const bool control = axis == Axis::Horizontal ? ChildControlWidth : ChildControlHeight;
-  const float size = CurrentSize(self, axis);
+  const float size = SelfSize(axis);
   const float inner = size - PaddingTotal(axis);
   const float align = AlignmentFraction(axis);
   const float start = PaddingStart(axis);

@@ -74,7 +74,7 @@ float Image::PreferredSize(Axis axis, float) {
 
 void Image::SetNativeSize() {
   if (!Sprite) return;
-  RectTransform* rt = Owner().GetComponent<RectTransform>();
+  RectTransform* rt = RectTransform::Of(Owner());
   if (rt == nullptr) return;
   Vector2 s = Sprite->NativeSize();
   rt->SetSizeWithCurrentAnchors(Axis::Horizontal, s.x);

@@ -32,23 +32,27 @@ class LayoutGroup : public UIBehaviour {
 
  protected:
   LayoutGroup() = default;
-  // The children taking part, in order, in a buffer reused between layouts.
-  std::vector<RectTransform*>& Children(RectTransform& self);
-  // Puts a child at `pos` from the group's left (horizontal) or top (vertical) edge, with
-  // `size` along that axis, or its own size when `size` is negative.
-  static void Place(RectTransform& child, Axis axis, float pos, float size);
+  // The children taking part, in order, in a buffer reused between layouts; `selfSize` is
+  // the group's own size, which the children's sizes are measured in.
+  std::vector<RectTransform*>& Children(RectTransform& self, const Vector2& selfSize);
   float PaddingStart(Axis axis) const { return axis == Axis::Horizontal ? Padding.Left : Padding.Top; }
   float PaddingTotal(Axis axis) const { return axis == Axis::Horizontal ? Padding.Horizontal() : Padding.Vertical(); }
   float AlignmentFraction(Axis axis) const {
     return axis == Axis::Horizontal ? HorizontalFraction(ChildAlignment) : VerticalFraction(ChildAlignment);
   }
-  static float CurrentSize(RectTransform& rt, Axis axis) {
-    Rect r = rt.GetRect();
+  // A child's size from its own fields, inside the group's size of the last Children() call.
+  float CurrentSize(const RectTransform& child, Axis axis) const {
+    Rect r = child.RectIn(selfSize_);
     return axis == Axis::Horizontal ? r.width : r.height;
   }
+  float SelfSize(Axis axis) const { return axis == Axis::Horizontal ? selfSize_.x : selfSize_.y; }
+  // Puts a child at `pos` from the group's left (horizontal) or top (vertical) edge, with
+  // `size` along that axis, or its own size when `size` is negative.
+  void Place(RectTransform& child, Axis axis, float pos, float size) const;
 
  private:
   std::vector<RectTransform*> children_;
+  Vector2 selfSize_;
 };
 
 }  // namespace Engine::UI

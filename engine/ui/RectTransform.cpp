@@ -23,9 +23,18 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
       .Field("Pivot", &RectTransform::Pivot);
 }
 
+RectTransform* RectTransform::Of(const SceneObject& o) {
+  const TypeInfo* type = &TypeOf<RectTransform>();
+  for (size_t i = 0; i < o.ComponentCount(); ++i) {
+    Component* c = o.ComponentAt(i);
+    if (&c->Type() == type && c->IsAlive()) return static_cast<RectTransform*>(c);
+  }
+  return nullptr;
+}
+
 RectTransform* RectTransform::ParentRect() const {
   for (SceneObject* p = Owner().Parent(); p != nullptr; p = p->Parent())
-    if (auto* r = p->GetComponent<RectTransform>()) return r;
+    if (auto* r = Of(*p)) return r;
   return nullptr;
 }
 
@@ -34,22 +43,25 @@ Vector2 RectTransform::ParentSize() const {
   return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 
-Rect RectTransform::ComputeRect(const Vector2& parentSize) const {
+Rect RectTransform::RectIn(const Vector2& parentSize) const {
   Vector2 size{parentSize.x * (AnchorMax.x - AnchorMin.x) + SizeDelta.x,
                parentSize.y * (AnchorMax.y - AnchorMin.y) + SizeDelta.y};
   return {-Pivot.x * size.x, -Pivot.y * size.y, size.x, size.y};
 }
 
 Rect RectTransform::GetRect() const {
-  if (const Canvas* c = Owner().GetComponent<Canvas>(); c && c->IsRootCanvas()) {
+  if (const Canvas* c = Canvas::Of(Owner()); c && c->IsRootCanvas()) {
     Vector2 s = c->Size();
     return {-0.5f * s.x, -0.5f * s.y, s.x, s.y};
   }
-  return ComputeRect(ParentSize());
+  return RectIn(ParentSize());
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-  Vector2 parent = ParentSize();
+  SetSizeWithCurrentAnchors(axis, size, ParentSize());
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size, const Vector2& parent) {
   if (axis == Axis::Horizontal) SizeDelta.x = size - parent.x * (AnchorMax.x - AnchorMin.x);
   else SizeDelta.y = size - parent.y * (AnchorMax.y - AnchorMin.y);
 }
@@ -73,7 +85,7 @@ void RectTransform::ApplyLayout(const Rect& parent) {
     // Someone moved the transform since the last layout: keep that move.
     AnchoredPosition += Vector2{local.x - written_.x, local.y - written_.y};
   }
-  rect_ = ComputeRect(parent.Size());
+  rect_ = RectIn(parent.Size());
   Vector2 refMin{parent.x + parent.width * AnchorMin.x, parent.y + parent.height * AnchorMin.y};
   Vector2 refMax{parent.x + parent.width * AnchorMax.x, parent.y + parent.height * AnchorMax.y};
   Vector2 pivot{refMin.x + (refMax.x - refMin.x) * Pivot.x + AnchoredPosition.x,

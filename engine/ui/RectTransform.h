@@ -21,9 +21,10 @@
 #include "engine/ui/UINode.h"
 
 namespace Engine {
+class SceneObject;
 template <class T>
 class TypeBuilder;
-}
+}  // namespace Engine
 
 namespace Engine::UI {
 
@@ -40,9 +41,15 @@ class RectTransform final : public UIBehaviour {
   Vector2 Pivot{0.5f, 0.5f};
 
   static void Describe(TypeBuilder<RectTransform>& t);
+  // The object's rect transform, found without a dynamic cast (layout walks every object).
+  static RectTransform* Of(const SceneObject& object);
 
   // The rectangle relative to the pivot, in canvas units, from the current fields.
   Rect GetRect() const;
+  // The same inside a parent of the given size.
+  Rect RectIn(const Vector2& parentSize) const;
+  // The rectangle the last layout computed (the interface system's own passes use this).
+  const Rect& LayoutRect() const { return rect_; }
   Vector2 Size() const { return GetRect().Size(); }
   // On screen, in pixels from the bottom left, as of the last layout (UISystem::UpdateLayout).
   const Rect& ScreenRect() const { return screenRect_; }
@@ -50,6 +57,7 @@ class RectTransform final : public UIBehaviour {
   RectTransform* ParentRect() const;
 
   void SetSizeWithCurrentAnchors(Axis axis, float size);
+  void SetSizeWithCurrentAnchors(Axis axis, float size, const Vector2& parentSize);
   // Pins the rectangle to one edge of the parent at `inset` from it, with `size` along it.
   void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
@@ -62,7 +70,6 @@ class RectTransform final : public UIBehaviour {
 
  private:
   Vector2 ParentSize() const;
-  Rect ComputeRect(const Vector2& parentSize) const;
   void UpdateScreenRect();
 
   Rect rect_;

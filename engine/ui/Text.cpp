@@ -44,7 +44,7 @@ TextLayout& Text::LayoutFor(float width, float height) {
 }
 
 const TextLayout& Text::Layout() {
-  RectTransform* rt = Owner().GetComponent<RectTransform>();
+  RectTransform* rt = RectTransform::Of(Owner());
   Rect r = rt ? rt->GetRect() : Rect{};
   layoutRect_ = r;
   return LayoutFor(r.width, r.height);
@@ -65,7 +65,7 @@ float Text::PreferredSize(Axis axis, float width) {
     return measuredWidth_;
   }
   if (width < 0) {
-    RectTransform* rt = Owner().GetComponent<RectTransform>();
+    RectTransform* rt = RectTransform::Of(Owner());
     width = rt ? rt->GetRect().width : 0;
   }
   LayoutKey key{version_, s, width, 0};
@@ -79,6 +79,7 @@ float Text::PreferredSize(Axis axis, float width) {
 
 void Text::BuildQuads(GraphicContext& ctx) {
   quads_.clear();
+  ++quadsBuilds_;
   const Rect& r = layoutRect_;
   for (uint32_t i = 0; i < layout_.Glyphs().size(); ++i) {
     const LaidGlyph& g = layout_.Glyphs()[i];
@@ -107,18 +108,29 @@ void Text::Emit(GraphicContext& ctx) {
     quadsScale_ = ctx.canvasScale;
     quadsAtlas_ = ctx.atlas.Generation();
   }
-  const uint32_t packedBase = PackColor(base);
   const Engine::Color tint = StateTint() * ctx.multiply;
+  if (quadColorsSerial_ != quadsBuilds_ || quadColorsFor_[0] != base || quadColorsFor_[1] != tint) {
+    // Colours change far less often than frames are drawn: pack them once.
+    const uint32_t packedBase = PackColor(base);
+    quadColors_.resize(quads_.size());
+    for (size_t i = 0; i < quads_.size(); ++i) {
+      const LaidGlyph& g = layout_.Glyphs()[quads_[i].glyph];
+      quadColors_[i] = g.hasColor ? PackColor(Engine::Color(g.color.r, g.color.g, g.color.b, g.color.a * Color.a) * tint)
+                                  : packedBase;
+    }
+    quadColorsSerial_ = quadsBuilds_;
+    quadColorsFor_[0] = base;
+    quadColorsFor_[1] = tint;
+  }
   const Texture* page = nullptr;
-  for (const GlyphQuad& q : quads_) {
+  for (size_t i = 0; i < quads_.size(); ++i) {
+    const GlyphQuad& q = quads_[i];
     if (q.page != page) {
       if (page) ctx.list.End();
       page = q.page;
       ctx.list.Begin(DrawKind::Text, page, ctx.screenRect, base, Handle());
     }
-    const LaidGlyph& g = layout_.Glyphs()[q.glyph];
-    uint32_t color = packedBase;
-    if (g.hasColor) color = PackColor(Engine::Color(g.color.r, g.color.g, g.color.b, g.color.a * Color.a) * tint);
+    const uint32_t color = quadColors_[i];
     Vector2 a = ctx.ToScreen(q.local.Min()), b = ctx.ToScreen(q.local.Max());
     ctx.list.AddQuad(Rect::MinMax(std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmax(a.x, b.x), std::fmax(a.y, b.y)),
                      q.uv, color);
@@ -127,7 +139,7 @@ void Text::Emit(GraphicContext& ctx) {
 }
 
 int Text::FindLink(const Vector2& screenPoint) {
-  RectTransform* rt = Owner().GetComponent<RectTransform>();
+  RectTransform* rt = RectTransform::Of(Owner());
   if (rt == nullptr) return -1;
   const TextLayout& layout = Layout();
   if (layout.Links().empty()) return -1;

@@ -71,6 +71,10 @@ class Text final : public Graphic {
   Rect layoutRect_;
   // Glyph quads for the layout at one glyph resolution and atlas generation.
   std::vector<GlyphQuad> quads_;
+  std::vector<uint32_t> quadColors_;  // packed, for quadColorsFor_
+  Engine::Color quadColorsFor_[2] = {Engine::Color::Clear(), Engine::Color::Clear()};  // base, tint
+  uint64_t quadColorsSerial_ = 0;  // quadsBuilds_ they were packed for
+  uint64_t quadsBuilds_ = 0;
   uint64_t quadsSerial_ = 0;
   float quadsScale_ = 0;
   uint32_t quadsAtlas_ = 0;

@@ -21,7 +21,7 @@ UISystem* current = nullptr;
 
 // The node of an object: cached on its rect transform, or scanned into `scratch`.
 const UINode& NodeFor(SceneObject& o, UINode& scratch) {
-  if (auto* rt = o.GetComponent<RectTransform>()) return NodeOf(*rt);
+  if (RectTransform* rt = RectTransform::Of(o)) return NodeOf(*rt);
   ScanNode(o, scratch);
   return scratch;
 }
@@ -74,13 +74,13 @@ void UISystem::UpdateLayout() {
   for (Canvas* canvas : canvases_) {
     if (!canvas->IsRootCanvas()) continue;
     SceneObject& o = canvas->Owner();
-    auto* rt = o.GetComponent<RectTransform>();
+    RectTransform* rt = RectTransform::Of(o);
     if (rt == nullptr) continue;
     float scale = canvas->ScaleFactor();
     Vector2 size{w / scale, h / scale};
     rt->ApplyCanvasLayout(size, {w * 0.5f, h * 0.5f}, scale);
     if (const UINode& n = NodeOf(*rt); n.layoutGroup) n.layoutGroup->Arrange(*rt);
-    Rect inner = rt->GetRect();
+    const Rect& inner = rt->LayoutRect();
     for (size_t i = 0; i < o.ChildCount(); ++i)
       if (o.Child(i)->ActiveInHierarchy()) LayoutTree(*o.Child(i), inner);
   }
@@ -91,10 +91,10 @@ void UISystem::LayoutTree(SceneObject& o, const Rect& parentRect) {
   const UINode& n = NodeFor(o, scratch);
   Rect inner = parentRect;
   if (RectTransform* rt = n.rect) {
-    if (n.fitter) n.fitter->Fit(*rt);
+    if (n.fitter) n.fitter->Fit(*rt, parentRect.Size());
     rt->ApplyLayout(parentRect);
     if (n.layoutGroup) n.layoutGroup->Arrange(*rt);
-    inner = rt->GetRect();
+    inner = rt->LayoutRect();
   }
   for (size_t i = 0; i < o.ChildCount(); ++i)
     if (o.Child(i)->ActiveInHierarchy()) LayoutTree(*o.Child(i), inner);
@@ -122,7 +122,7 @@ void UISystem::DrawTree(SceneObject& o, float alpha, const Rect* clip, float can
     if (visible) {
       const Transform& t = o.GetTransform();
       Vector3 p = t.Position(), s = t.LossyScale();
-      GraphicContext ctx{drawList_, fonts_,        atlas_, {p.x, p.y}, {s.x, s.y}, rt->GetRect(),
+      GraphicContext ctx{drawList_, fonts_,        atlas_, {p.x, p.y}, {s.x, s.y}, rt->LayoutRect(),
                          screen,    {1, 1, 1, alpha}, canvasScale};
       drawList_.SetClip(clip);
       n.graphic->Emit(ctx);
