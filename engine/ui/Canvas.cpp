@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
@@ -34,6 +35,12 @@ bool Canvas::IsRootCanvas() const {
   for (SceneObject* p = Owner().Parent(); p != nullptr; p = p->Parent())
     if (const Canvas* c = Of(*p); c && c->IsActiveAndEnabled()) return false;
   return true;
+}
+
+void Canvas::ReportMissingRect() {
+  if (reportedMissingRect_) return;
+  reportedMissingRect_ = true;
+  Log::Error("canvas '" + Owner().Path() + "' has no RectTransform: it is neither laid out nor drawn");
 }
 
 void Canvas::OnUIEnable() {

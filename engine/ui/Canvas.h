@@ -32,6 +32,8 @@ class Canvas final : public UIBehaviour {
   // No enabled canvas above it.
   bool IsRootCanvas() const;
   uint64_t EnableSerial() const { return enableSerial_; }
+  // Says once that a canvas without a RectTransform cannot be laid out.
+  void ReportMissingRect();
 
  protected:
   void OnUIEnable() override;
@@ -39,6 +41,7 @@ class Canvas final : public UIBehaviour {
 
  private:
   uint64_t enableSerial_ = 0;
+  bool reportedMissingRect_ = false;
 };
 
 }  // namespace Engine::UI

@@ -81,6 +81,8 @@ const PointerEventData* EventSystem::Pointer(int id) const {
 }
 
 SceneObject* EventSystem::HitObject(const Vector2& position) {
+  // Whatever changed since the last frame (a dialog just shown) is hit where it will be drawn.
+  ui_.UpdateLayout();
   Graphic* g = ui_.Raycast(position);
   return g ? &g->Owner() : nullptr;
 }
@@ -196,7 +198,7 @@ void EventSystem::Scroll(int id, const Vector2& position, const Vector2& delta) 
   if (id != kMousePointer && !s->data.pressed) s->used = false;
 }
 
-bool EventSystem::IsPointerOverUI(const Vector2& position) { return ui_.Raycast(position) != nullptr; }
+bool EventSystem::IsPointerOverUI(const Vector2& position) { return HitObject(position) != nullptr; }
 
 bool EventSystem::IsPointerOverUI(int id) const {
   for (const Slot& s : slots_)
@@ -211,7 +213,7 @@ void EventSystem::Tap(const Vector2& position, int id) {
 
 bool EventSystem::TapObject(const SceneObject& object, int id) {
   if (!object.ActiveInHierarchy()) return false;
-  ui_.UpdateLayout();
+  ui_.UpdateLayout();  // the centre below must be where the object is now
   RectTransform* rt = RectTransform::Of(object);
   if (rt == nullptr) return false;
   Vector2 centre = rt->ScreenRect().Center();

@@ -75,7 +75,10 @@ void UISystem::UpdateLayout() {
     if (!canvas->IsRootCanvas()) continue;
     SceneObject& o = canvas->Owner();
     RectTransform* rt = RectTransform::Of(o);
-    if (rt == nullptr) continue;
+    if (rt == nullptr) {
+      canvas->ReportMissingRect();
+      continue;
+    }
     float scale = canvas->ScaleFactor();
     Vector2 size{w / scale, h / scale};
     rt->ApplyCanvasLayout(size, {w * 0.5f, h * 0.5f}, scale);

@@ -53,7 +53,7 @@ class UISystem final : public FrameSystem {
   // The topmost raycast target under a screen point: later-drawn wins (higher sorting order,
   // then later in the tree: children over parents, later siblings over earlier ones), inside
   // the masks above it and not under a CanvasGroup that lets the pointer through. Null: none.
-  // Uses the rectangles of the last layout.
+  // Uses the rectangles of the last layout (pointer events lay out first).
   Graphic* Raycast(const Vector2& screenPoint);
 
   void OnFrame(FramePhase phase) override;
