@@ -22,8 +22,8 @@ namespace {
 
 std::string Element(const std::string& name, const std::string& rect, const std::string& components,
                     const std::string& children = "") {
-  std::string out = R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform", )" + rect + "}, " +
-                    components + "]";
+  std::string out = R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform", )" + rect +
+                    "}, " + components + "]";
   if (!children.empty()) out += R"(, "children": [)" + children + "]";
   return out + "}";
 }
@@ -34,19 +34,23 @@ std::string Screen200() {
     if (i) rows += ",";
     std::string n = std::to_string(i);
     std::string children =
-        Element("Label", R"("AnchorMin": [0, 0], "AnchorMax": [0.6, 1], "SizeDelta": [0, 0])",
-                R"({"type": "Text", "FontSize": 14, "Alignment": "MiddleLeft", "Text": "Squad size <color=#38A113>+)" + n +
-                    R"(</color>"})") +
+        Element(
+            "Label", R"("AnchorMin": [0, 0], "AnchorMax": [0.6, 1], "SizeDelta": [0, 0])",
+            R"({"type": "Text", "FontSize": 14, "Alignment": "MiddleLeft", "Text": "Squad size <color=#38A113>+)" +
+                n + R"(</color>"})") +
         "," + Element("Icon", R"("SizeDelta": [14, 14])", R"({"type": "Image", "Color": "#FFD700"})") + "," +
         Element("Timer", R"("SizeDelta": [14, 14], "AnchoredPosition": [100, 0])",
                 R"({"type": "Image", "Mode": "Filled", "FillAmount": 0.35})") +
-        "," + Element("Price", R"("AnchorMin": [0.7, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0])",
-                      R"({"type": "Text", "FontSize": 14, "Alignment": "MiddleRight", "Text": ")" +
-                          std::to_string(1000 + i * 250) + R"("})");
-    rows += Element("Row" + n, R"("SizeDelta": [600, 16])", R"({"type": "Image"}, {"type": "Button"})", children);
+        "," +
+        Element("Price", R"("AnchorMin": [0.7, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0])",
+                R"({"type": "Text", "FontSize": 14, "Alignment": "MiddleRight", "Text": ")" +
+                    std::to_string(1000 + i * 250) + R"("})");
+    rows +=
+        Element("Row" + n, R"("SizeDelta": [600, 16])", R"({"type": "Image"}, {"type": "Button"})", children);
   }
-  std::string list = Element("List", R"("AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0])",
-                             R"({"type": "VerticalLayoutGroup", "Spacing": 2, "ChildAlignment": "UpperCenter"})", rows);
+  std::string list =
+      Element("List", R"("AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0])",
+              R"({"type": "VerticalLayoutGroup", "Spacing": 2, "ChildAlignment": "UpperCenter"})", rows);
   return R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
       {"type": "CanvasScaler", "ReferenceResolution": [800, 720]}], "children": [)" +
          list + "]}]}";
@@ -65,7 +69,8 @@ struct Fixture {
     rt = std::make_unique<Engine::Runtime>(std::move(o));
     ui = std::make_unique<Engine::UI::UISystem>(*rt);
     rt->LoadDocumentNow(Engine::Json::parse(Screen200()), "Bench");
-    for (int i = 0; i < 3; ++i) rt->Tick();
+    for (int i = 0; i < 3; ++i)
+      rt->Tick();
   }
   ~Fixture() {
     ui.reset();
@@ -75,7 +80,8 @@ struct Fixture {
 
 void BM_UILayout200(benchmark::State& state) {
   Fixture f;
-  for (auto _ : state) f.ui->UpdateLayout();
+  for (auto _ : state)
+    f.ui->UpdateLayout();
   state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(BM_UILayout200)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -522,7 +522,8 @@ TypeBuilder<T>& TypeBuilder<T>::Base() {
   }
   for (const MethodInfo& bm : TypeOf<B>().methods) {
     auto inner = bm.invoke;
-    info_.methods.push_back({bm.name, [inner](void* object) { inner(static_cast<B*>(static_cast<T*>(object))); }});
+    info_.methods.push_back(
+        {bm.name, [inner](void* object) { inner(static_cast<B*>(static_cast<T*>(object))); }});
   }
   return *this;
 }

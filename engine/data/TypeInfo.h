@@ -87,10 +87,11 @@ struct TypeInfo {
   TypeKind kind = TypeKind::Record;
   const std::type_info* cppType = nullptr;
   std::vector<FieldInfo> fields;  // base fields first, each in declaration order
-  std::vector<MethodInfo> methods;  // named operations, base ones first
   int executionOrder = 0;         // lower runs earlier; the scene start-up component is lowest
   bool hasUpdate = false;
   bool hasLateUpdate = false;
+  // Named operations authored data may bind to (button handlers), base ones first.
+  std::vector<MethodInfo> methods;
 
   // Components and assets: create a default instance. Records are created by their codec.
   std::function<std::unique_ptr<Component>()> createComponent;

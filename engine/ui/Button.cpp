@@ -5,7 +5,9 @@
 
 namespace Engine::UI {
 
-void Button::Describe(TypeBuilder<Button>& t) { t.Base<Selectable>().Field("OnClick", &Button::onClick); }
+void Button::Describe(TypeBuilder<Button>& t) {
+  t.Base<Selectable>().Field("OnClick", &Button::onClick);
+}
 
 void Button::OnPointerClick(PointerEventData&) {
   if (!IsInteractable() || !IsActiveAndEnabled()) return;

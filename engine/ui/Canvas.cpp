@@ -9,7 +9,9 @@
 
 namespace Engine::UI {
 
-void Canvas::Describe(TypeBuilder<Canvas>& t) { t.Field("SortingOrder", &Canvas::SortingOrder); }
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+  t.Field("SortingOrder", &Canvas::SortingOrder);
+}
 
 Canvas* Canvas::Of(const SceneObject& o) {
   const TypeInfo* type = &TypeOf<Canvas>();

@@ -13,7 +13,9 @@ constexpr EnumEntry<ScaleMode> kModes[] = {{"ConstantPixelSize", ScaleMode::Cons
 constexpr float kMinScale = 1e-3f;
 }  // namespace
 
-std::span<const EnumEntry<ScaleMode>> EnumEntries(ScaleMode*) { return kModes; }
+std::span<const EnumEntry<ScaleMode>> EnumEntries(ScaleMode*) {
+  return kModes;
+}
 
 void CanvasScaler::Describe(TypeBuilder<CanvasScaler>& t) {
   t.Field("UiScaleMode", &CanvasScaler::UiScaleMode)

@@ -11,10 +11,13 @@ constexpr EnumEntry<FitMode> kModes[] = {{"Unconstrained", FitMode::Unconstraine
                                          {"PreferredSize", FitMode::PreferredSize}};
 }
 
-std::span<const EnumEntry<FitMode>> EnumEntries(FitMode*) { return kModes; }
+std::span<const EnumEntry<FitMode>> EnumEntries(FitMode*) {
+  return kModes;
+}
 
 void ContentSizeFitter::Describe(TypeBuilder<ContentSizeFitter>& t) {
-  t.Field("HorizontalFit", &ContentSizeFitter::HorizontalFit).Field("VerticalFit", &ContentSizeFitter::VerticalFit);
+  t.Field("HorizontalFit", &ContentSizeFitter::HorizontalFit)
+      .Field("VerticalFit", &ContentSizeFitter::VerticalFit);
 }
 
 void ContentSizeFitter::Fit(RectTransform& self, const Vector2& parentSize) {

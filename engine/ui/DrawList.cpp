@@ -8,10 +8,14 @@
 namespace Engine::UI {
 
 namespace {
-uint32_t Byte(float v) { return static_cast<uint32_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+uint32_t Byte(float v) {
+  return static_cast<uint32_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
 }  // namespace
 
-uint32_t PackColor(const Color& c) { return Byte(c.r) | Byte(c.g) << 8 | Byte(c.b) << 16 | Byte(c.a) << 24; }
+uint32_t PackColor(const Color& c) {
+  return Byte(c.r) | Byte(c.g) << 8 | Byte(c.b) << 16 | Byte(c.a) << 24;
+}
 
 Color UnpackColor(uint32_t p) {
   return Color::FromBytes(p & 0xff, (p >> 8) & 0xff, (p >> 16) & 0xff, (p >> 24) & 0xff);
@@ -19,7 +23,8 @@ Color UnpackColor(uint32_t p) {
 
 int DrawList::CountFor(const Object& source) const {
   int n = 0;
-  for (const DrawCommand& c : commands_) n += c.source == source.Handle() ? 1 : 0;
+  for (const DrawCommand& c : commands_)
+    n += c.source == source.Handle() ? 1 : 0;
   return n;
 }
 
@@ -63,7 +68,8 @@ DrawCommand& DrawList::Begin(DrawKind kind, const Texture* texture, const Rect& 
   c.clip = hasClip_ ? clip_ : Rect(0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
   c.firstIndex = static_cast<uint32_t>(indices_.size());
   c.source = source;
-  if (texture && std::find(textures_.begin(), textures_.end(), texture) == textures_.end()) textures_.push_back(texture);
+  if (texture && std::find(textures_.begin(), textures_.end(), texture) == textures_.end())
+    textures_.push_back(texture);
   return c;
 }
 

@@ -35,7 +35,7 @@ struct DrawCommand {
   Rect rect;               // the element's rectangle on screen
   Rect clip;               // scissor rectangle in screen pixels; the whole screen when nothing clips
   bool clipped = false;
-  Color color;             // the element's final colour (tint and group alpha applied)
+  Color color;  // the element's final colour (tint and group alpha applied)
   uint32_t firstIndex = 0;
   uint32_t indexCount = 0;
   ObjectHandle source;  // the graphic component that produced it
@@ -60,7 +60,8 @@ class DrawList {
 
   // Building, used by the interface system.
   void Clear(int screenWidth, int screenHeight, long long frame);
-  DrawCommand& Begin(DrawKind kind, const Texture* texture, const Rect& rect, const Color& color, ObjectHandle source);
+  DrawCommand& Begin(DrawKind kind, const Texture* texture, const Rect& rect, const Color& color,
+                     ObjectHandle source);
   // Vertices of the open command; returns the index of the first one added.
   uint32_t AddVertex(const Vector2& position, const Vector2& uv, uint32_t color);
   void AddTriangle(uint32_t a, uint32_t b, uint32_t c);

@@ -112,8 +112,10 @@ void EventSystem::PointerDown(int id, const Vector2& position) {
   s->downOverUI = hit != nullptr;
   UpdateHover(*s, hit);
   SceneObject* press = HandlerOf<IPointerDownHandler>(hit);
-  if (press) Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-  else press = HandlerOf<IPointerClickHandler>(hit);
+  if (press)
+    Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+  else
+    press = HandlerOf<IPointerClickHandler>(hit);
   d.pointerPress = press;
   d.pointerDrag = HandlerOf<IDragHandler>(hit);
 }
@@ -167,7 +169,8 @@ void EventSystem::Release(Slot& s, bool click) {
   PointerEventData& d = s.data;
   SceneObject* press = d.pointerPress.Get();
   if (press) Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-  if (click && press && d.eligibleForClick && HandlerOf<IPointerClickHandler>(d.pointerEnter.Get()) == press) {
+  if (click && press && d.eligibleForClick &&
+      HandlerOf<IPointerClickHandler>(d.pointerEnter.Get()) == press) {
     ++d.clickCount;
     Send<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
   }
@@ -198,7 +201,9 @@ void EventSystem::Scroll(int id, const Vector2& position, const Vector2& delta) 
   if (id != kMousePointer && !s->data.pressed) s->used = false;
 }
 
-bool EventSystem::IsPointerOverUI(const Vector2& position) { return HitObject(position) != nullptr; }
+bool EventSystem::IsPointerOverUI(const Vector2& position) {
+  return HitObject(position) != nullptr;
+}
 
 bool EventSystem::IsPointerOverUI(int id) const {
   for (const Slot& s : slots_)

@@ -25,7 +25,8 @@ std::unique_ptr<Font> Font::Open(const std::string& path, uint8_t id) {
   std::unique_ptr<Font> font(new Font(path, id));
   auto face = std::make_unique<Face>();
   if (FT_Init_FreeType(&face->library) != 0) return font;
-  if (FT_New_Face(face->library, path.c_str(), 0, &face->face) != 0 || !FT_IS_SCALABLE(face->face)) return font;
+  if (FT_New_Face(face->library, path.c_str(), 0, &face->face) != 0 || !FT_IS_SCALABLE(face->face))
+    return font;
   FT_Face f = face->face;
   font->unitsPerEm_ = static_cast<float>(f->units_per_EM);
   font->ascender_ = static_cast<float>(f->ascender) / font->unitsPerEm_;
@@ -35,7 +36,9 @@ std::unique_ptr<Font> Font::Open(const std::string& path, uint8_t id) {
   return font;
 }
 
-uint32_t Font::GlyphIndex(uint32_t codepoint) { return FT_Get_Char_Index(face_->face, codepoint); }
+uint32_t Font::GlyphIndex(uint32_t codepoint) {
+  return FT_Get_Char_Index(face_->face, codepoint);
+}
 
 float Font::Advance(uint32_t codepoint) {
   if (codepoint < asciiAdvance_.size() && asciiAdvance_[codepoint] >= 0) return asciiAdvance_[codepoint];
@@ -48,15 +51,18 @@ float Font::Advance(uint32_t codepoint) {
     if (FT_Get_Advance(face_->face, GlyphIndex(codepoint), FT_LOAD_NO_SCALE, &units) == 0)
       advance = static_cast<float>(units) / unitsPerEm_;
   }
-  if (codepoint < asciiAdvance_.size()) asciiAdvance_[codepoint] = advance;
-  else otherAdvance_[codepoint] = advance;
+  if (codepoint < asciiAdvance_.size())
+    asciiAdvance_[codepoint] = advance;
+  else
+    otherAdvance_[codepoint] = advance;
   return advance;
 }
 
 float Font::Kerning(uint32_t left, uint32_t right) {
   if (!face_ || !FT_HAS_KERNING(face_->face)) return 0;
   FT_Vector k{0, 0};
-  if (FT_Get_Kerning(face_->face, GlyphIndex(left), GlyphIndex(right), FT_KERNING_UNSCALED, &k) != 0) return 0;
+  if (FT_Get_Kerning(face_->face, GlyphIndex(left), GlyphIndex(right), FT_KERNING_UNSCALED, &k) != 0)
+    return 0;
   return static_cast<float>(k.x) / unitsPerEm_;
 }
 
@@ -85,7 +91,8 @@ bool Font::RasterizeBox(int pixelSize, Bitmap& out) {
   boxPixels_.assign(static_cast<size_t>(w) * h, 0);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      if (x < stroke || y < stroke || x >= w - stroke || y >= h - stroke) boxPixels_[static_cast<size_t>(y) * w + x] = 255;
+      if (x < stroke || y < stroke || x >= w - stroke || y >= h - stroke)
+        boxPixels_[static_cast<size_t>(y) * w + x] = 255;
   out.width = w;
   out.height = h;
   out.pitch = w;

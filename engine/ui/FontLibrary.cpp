@@ -18,7 +18,8 @@ Font& FontLibrary::Get(FontStyle style) {
     std::string path = folder_ + "/" + kFiles[i];
     fonts_[i] = Font::Open(path, static_cast<uint8_t>(i));
     if (fonts_[i]->IsFallback())
-      Log::Error("font file missing or unreadable: " + path + " (texts in it show boxes; install fonts-dejavu-core)");
+      Log::Error("font file missing or unreadable: " + path +
+                 " (texts in it show boxes; install fonts-dejavu-core)");
   }
   return *fonts_[i];
 }

@@ -11,7 +11,8 @@ namespace {
 constexpr int kPadding = 1;  // empty pixels around each glyph, so filtering never bleeds
 
 uint64_t Key(const Font& font, uint32_t codepoint, int pixelSize) {
-  return static_cast<uint64_t>(font.Id()) << 40 | static_cast<uint64_t>(pixelSize) << 24 | (codepoint & 0xffffff);
+  return static_cast<uint64_t>(font.Id()) << 40 | static_cast<uint64_t>(pixelSize) << 24 |
+         (codepoint & 0xffffff);
 }
 }  // namespace
 
@@ -68,7 +69,8 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
 }
 
 void GlyphAtlas::NextPage() {
-  if (used_ == pages_.size()) pages_.push_back(std::make_unique<Texture>(pageSize_, pageSize_, PixelFormat::Alpha8));
+  if (used_ == pages_.size())
+    pages_.push_back(std::make_unique<Texture>(pageSize_, pageSize_, PixelFormat::Alpha8));
   ++used_;
   penX_ = penY_ = rowHeight_ = 0;
 }

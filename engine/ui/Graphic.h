@@ -24,13 +24,15 @@ struct GraphicContext {
   DrawList& list;
   FontLibrary& fonts;
   GlyphAtlas& atlas;
-  Vector2 origin;    // the pivot on screen, pixels
-  Vector2 scale;     // canvas units to pixels, per axis
-  Rect localRect;    // relative to the pivot, canvas units
-  Rect screenRect;   // pixels
-  Color multiply;    // group alpha (and any other factor) on top of the graphic's colour
-  float canvasScale; // the canvas's scale factor, for the resolution of glyphs
-  Vector2 ToScreen(const Vector2& local) const { return {origin.x + local.x * scale.x, origin.y + local.y * scale.y}; }
+  Vector2 origin;     // the pivot on screen, pixels
+  Vector2 scale;      // canvas units to pixels, per axis
+  Rect localRect;     // relative to the pivot, canvas units
+  Rect screenRect;    // pixels
+  Color multiply;     // group alpha (and any other factor) on top of the graphic's colour
+  float canvasScale;  // the canvas's scale factor, for the resolution of glyphs
+  Vector2 ToScreen(const Vector2& local) const {
+    return {origin.x + local.x * scale.x, origin.y + local.y * scale.y};
+  }
 };
 
 class Graphic : public UIBehaviour {

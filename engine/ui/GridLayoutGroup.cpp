@@ -16,11 +16,17 @@ constexpr EnumEntry<GridConstraint> kConstraints[] = {{"Flexible", GridConstrain
                                                       {"FixedColumnCount", GridConstraint::FixedColumnCount},
                                                       {"FixedRowCount", GridConstraint::FixedRowCount}};
 
-int CeilDiv(size_t a, int b) { return static_cast<int>((a + static_cast<size_t>(b) - 1) / static_cast<size_t>(b)); }
+int CeilDiv(size_t a, int b) {
+  return static_cast<int>((a + static_cast<size_t>(b) - 1) / static_cast<size_t>(b));
+}
 }  // namespace
 
-std::span<const EnumEntry<GridCorner>> EnumEntries(GridCorner*) { return kCorners; }
-std::span<const EnumEntry<GridConstraint>> EnumEntries(GridConstraint*) { return kConstraints; }
+std::span<const EnumEntry<GridCorner>> EnumEntries(GridCorner*) {
+  return kCorners;
+}
+std::span<const EnumEntry<GridConstraint>> EnumEntries(GridConstraint*) {
+  return kConstraints;
+}
 
 void GridLayoutGroup::Describe(TypeBuilder<GridLayoutGroup>& t) {
   t.Base<LayoutGroup>()
@@ -66,7 +72,8 @@ void GridLayoutGroup::Arrange(RectTransform& self) {
   usedRows = std::min(usedRows, rows);
   float blockW = usedColumns * CellSize.x + (usedColumns - 1) * Spacing.x;
   float blockH = usedRows * CellSize.y + (usedRows - 1) * Spacing.y;
-  float startX = Padding.Left + (r.width - Padding.Horizontal() - blockW) * AlignmentFraction(Axis::Horizontal);
+  float startX =
+      Padding.Left + (r.width - Padding.Horizontal() - blockW) * AlignmentFraction(Axis::Horizontal);
   float startY = Padding.Top + (r.height - Padding.Vertical() - blockH) * AlignmentFraction(Axis::Vertical);
   bool fromRight = StartCorner == GridCorner::UpperRight || StartCorner == GridCorner::LowerRight;
   bool fromBottom = StartCorner == GridCorner::LowerLeft || StartCorner == GridCorner::LowerRight;
@@ -75,8 +82,10 @@ void GridLayoutGroup::Arrange(RectTransform& self) {
     int y = StartAxis == Axis::Horizontal ? i / columns : i % rows;
     if (fromRight) x = usedColumns - 1 - x;
     if (fromBottom) y = usedRows - 1 - y;
-    Place(*children[static_cast<size_t>(i)], Axis::Horizontal, startX + x * (CellSize.x + Spacing.x), CellSize.x);
-    Place(*children[static_cast<size_t>(i)], Axis::Vertical, startY + y * (CellSize.y + Spacing.y), CellSize.y);
+    Place(*children[static_cast<size_t>(i)], Axis::Horizontal, startX + x * (CellSize.x + Spacing.x),
+          CellSize.x);
+    Place(*children[static_cast<size_t>(i)], Axis::Vertical, startY + y * (CellSize.y + Spacing.y),
+          CellSize.y);
   }
 }
 
@@ -96,7 +105,8 @@ float GridLayoutGroup::Preferred(Axis axis, RectTransform& self) {
   } else {
     Shape(count, r.width, r.height, columns, rows);
   }
-  if (axis == Axis::Horizontal) return Padding.Horizontal() + columns * CellSize.x + (columns - 1) * Spacing.x;
+  if (axis == Axis::Horizontal)
+    return Padding.Horizontal() + columns * CellSize.x + (columns - 1) * Spacing.x;
   rows = count == 0 ? 0 : rows;
   return Padding.Vertical() + rows * CellSize.y + std::max(0, rows - 1) * Spacing.y;
 }

@@ -26,7 +26,8 @@ void VerticalLayoutGroup::Describe(TypeBuilder<VerticalLayoutGroup>& t) {
   t.Base<HorizontalOrVerticalLayoutGroup>();
 }
 
-HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, Axis axis) {
+HorizontalOrVerticalLayoutGroup::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child,
+                                                                                   Axis axis) {
   bool horizontal = axis == Axis::Horizontal;
   bool control = horizontal ? ChildControlWidth : ChildControlHeight;
   bool expand = horizontal ? ChildForceExpandWidth : ChildForceExpandHeight;
@@ -100,7 +101,8 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAxis(RectTransform& self, Axis axis
   totalPreferred += spacing;
   // Between the minimum and preferred sizes when space is short; beyond the preferred sizes
   // the spare space goes to flexible children, or to the alignment when there are none.
-  float lerp = totalPreferred > totalMin ? Mathf::Clamp01((inner - totalMin) / (totalPreferred - totalMin)) : 1.0f;
+  float lerp =
+      totalPreferred > totalMin ? Mathf::Clamp01((inner - totalMin) / (totalPreferred - totalMin)) : 1.0f;
   float perFlex = inner > totalPreferred && totalFlexible > 0 ? (inner - totalPreferred) / totalFlexible : 0;
   float pos = start;
   if (totalFlexible <= 0 && totalPreferred < inner) pos += (inner - totalPreferred) * align;

@@ -33,8 +33,12 @@ Rect FitAspect(const Rect& r, const Vector2& sprite) {
 }
 }  // namespace
 
-std::span<const EnumEntry<ImageMode>> EnumEntries(ImageMode*) { return kModes; }
-std::span<const EnumEntry<ImageFill>> EnumEntries(ImageFill*) { return kFills; }
+std::span<const EnumEntry<ImageMode>> EnumEntries(ImageMode*) {
+  return kModes;
+}
+std::span<const EnumEntry<ImageFill>> EnumEntries(ImageFill*) {
+  return kFills;
+}
 
 void Image::Describe(TypeBuilder<Image>& t) {
   t.Base<Graphic>()
@@ -56,12 +60,18 @@ void Image::Emit(GraphicContext& ctx) {
   if (PreserveAspect && Sprite && Mode != ImageMode::Sliced) r = FitAspect(r, Sprite->NativeSize());
   ctx.list.Begin(DrawKind::Image, texture, ctx.screenRect, c, Handle());
   switch (Mode) {
-    case ImageMode::Simple: AddSimple(ctx, r, packed); break;
-    case ImageMode::Sliced:
-      if (Sprite) AddSliced(ctx, r, Sprite->SliceBorder(), Sprite->NativeSize(), packed);
-      else AddSimple(ctx, r, packed);
+    case ImageMode::Simple:
+      AddSimple(ctx, r, packed);
       break;
-    case ImageMode::Filled: AddFilled(ctx, r, FillMethod, FillOrigin, FillClockwise, FillAmount, packed); break;
+    case ImageMode::Sliced:
+      if (Sprite)
+        AddSliced(ctx, r, Sprite->SliceBorder(), Sprite->NativeSize(), packed);
+      else
+        AddSimple(ctx, r, packed);
+      break;
+    case ImageMode::Filled:
+      AddFilled(ctx, r, FillMethod, FillOrigin, FillClockwise, FillAmount, packed);
+      break;
   }
   ctx.list.End();
 }

@@ -93,7 +93,8 @@ void AddRadial(GraphicContext& ctx, const Rect& r, ImageFill method, int origin,
       cornerPoint[at] = k;
     }
   }
-  for (int i = 0; i < corners; ++i) points[n++] = cornerPoint[i];
+  for (int i = 0; i < corners; ++i)
+    points[n++] = cornerPoint[i];
   points[n++] = RayExit(r, rad.center, rad.start + dir * reach);
 
   DrawList& list = ctx.list;
@@ -102,7 +103,8 @@ void AddRadial(GraphicContext& ctx, const Rect& r, ImageFill method, int origin,
     uint32_t idx = list.AddVertex(ctx.ToScreen(points[i]), UvOf(r, points[i]), color);
     if (i == 0) first = idx;
   }
-  for (int i = 1; i + 1 < n; ++i) list.AddTriangle(first, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>(i) + 1);
+  for (int i = 1; i + 1 < n; ++i)
+    list.AddTriangle(first, first + static_cast<uint32_t>(i), first + static_cast<uint32_t>(i) + 1);
 }
 
 }  // namespace
@@ -157,8 +159,10 @@ void AddFilled(GraphicContext& ctx, const Rect& r, ImageFill method, int origin,
     } else {
       part.height = r.height * amount;
       uv.height = amount;
-      if (origin == 1) part.y = r.YMax() - part.height;
-      else uv.y = 1 - amount;  // the bottom rows of the sprite
+      if (origin == 1)
+        part.y = r.YMax() - part.height;
+      else
+        uv.y = 1 - amount;  // the bottom rows of the sprite
     }
     ctx.list.AddQuad(ScreenOf(ctx, part), uv, color);
     return;

@@ -17,7 +17,7 @@ void AddSimple(GraphicContext& ctx, const Rect& local, uint32_t color);
 // coordinates of the borders). Borders wider than the rectangle shrink proportionally.
 void AddSliced(GraphicContext& ctx, const Rect& local, const RectOffset& border, const Vector2& spriteSize,
                uint32_t color);
-void AddFilled(GraphicContext& ctx, const Rect& local, ImageFill method, int origin, bool clockwise, float amount,
-               uint32_t color);
+void AddFilled(GraphicContext& ctx, const Rect& local, ImageFill method, int origin, bool clockwise,
+               float amount, uint32_t color);
 
 }  // namespace Engine::UI

@@ -36,7 +36,9 @@ class LayoutGroup : public UIBehaviour {
   // the group's own size, which the children's sizes are measured in.
   std::vector<RectTransform*>& Children(RectTransform& self, const Vector2& selfSize);
   float PaddingStart(Axis axis) const { return axis == Axis::Horizontal ? Padding.Left : Padding.Top; }
-  float PaddingTotal(Axis axis) const { return axis == Axis::Horizontal ? Padding.Horizontal() : Padding.Vertical(); }
+  float PaddingTotal(Axis axis) const {
+    return axis == Axis::Horizontal ? Padding.Horizontal() : Padding.Vertical();
+  }
   float AlignmentFraction(Axis axis) const {
     return axis == Axis::Horizontal ? HorizontalFraction(ChildAlignment) : VerticalFraction(ChildAlignment);
   }

@@ -10,8 +10,12 @@
 namespace Engine::UI::LayoutUtility {
 
 namespace {
-const UINode& Node(RectTransform& rt) { return NodeOf(rt); }
-bool Horizontal(Axis a) { return a == Axis::Horizontal; }
+const UINode& Node(RectTransform& rt) {
+  return NodeOf(rt);
+}
+bool Horizontal(Axis a) {
+  return a == Axis::Horizontal;
+}
 }  // namespace
 
 float MinSize(RectTransform& rt, Axis axis) {

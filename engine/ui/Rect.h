@@ -20,7 +20,9 @@ struct Rect {
   constexpr Vector2 Max() const { return {x + width, y + height}; }
   constexpr Vector2 Size() const { return {width, height}; }
   constexpr Vector2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-  constexpr bool Contains(const Vector2& p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  constexpr bool Contains(const Vector2& p) const {
+    return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+  }
   constexpr bool Empty() const { return width <= 0 || height <= 0; }
   constexpr bool operator==(const Rect& o) const {
     return x == o.x && y == o.y && width == o.width && height == o.height;

@@ -13,7 +13,9 @@ namespace {
 constexpr EnumEntry<Axis> kAxes[] = {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}};
 }
 
-std::span<const EnumEntry<Axis>> EnumEntries(Axis*) { return kAxes; }
+std::span<const EnumEntry<Axis>> EnumEntries(Axis*) {
+  return kAxes;
+}
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
   t.Field("AnchorMin", &RectTransform::AnchorMin)
@@ -62,8 +64,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size, const Vector2& parent) {
-  if (axis == Axis::Horizontal) SizeDelta.x = size - parent.x * (AnchorMax.x - AnchorMin.x);
-  else SizeDelta.y = size - parent.y * (AnchorMax.y - AnchorMin.y);
+  if (axis == Axis::Horizontal)
+    SizeDelta.x = size - parent.x * (AnchorMax.x - AnchorMin.x);
+  else
+    SizeDelta.y = size - parent.y * (AnchorMax.y - AnchorMin.y);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
@@ -75,7 +79,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   aMin = aMax = anchor;
   float pivot = horizontal ? Pivot.x : Pivot.y;
   (horizontal ? SizeDelta.x : SizeDelta.y) = size;
-  (horizontal ? AnchoredPosition.x : AnchoredPosition.y) = far ? -inset - size * (1.0f - pivot) : inset + size * pivot;
+  (horizontal ? AnchoredPosition.x : AnchoredPosition.y) =
+      far ? -inset - size * (1.0f - pivot) : inset + size * pivot;
 }
 
 void RectTransform::ApplyLayout(const Rect& parent) {

@@ -95,9 +95,12 @@ bool ParseSize(std::string_view v, float current, float base, float& out) {
   float n = 0;
   if (!ParseNumber(v, n) || n < 0) return false;
   if (relative) n *= factor * base;
-  if (sign == '+') out = current + n;
-  else if (sign == '-') out = current - n;
-  else out = n;
+  if (sign == '+')
+    out = current + n;
+  else if (sign == '-')
+    out = current - n;
+  else
+    out = n;
   out = std::clamp(out, 0.0f, 2048.0f);
   return true;
 }
@@ -170,7 +173,8 @@ void ParseRichText(std::string_view text, bool rich, float size, FontStyle style
     if (rich && ch == '<') {
       size_t close = text.find('>', i + 1);
       size_t nextOpen = text.find('<', i + 1);
-      if (close != std::string_view::npos && close - i <= kMaxTagLength && (nextOpen == std::string_view::npos || nextOpen > close) &&
+      if (close != std::string_view::npos && close - i <= kMaxTagLength &&
+          (nextOpen == std::string_view::npos || nextOpen > close) &&
           ApplyTag(text.substr(i + 1, close - i - 1), st, out)) {
         i = close + 1;
         continue;

@@ -21,10 +21,10 @@ namespace Engine::UI {
 struct StyledChar {
   uint32_t codepoint = 0;  // '\n' for a line break
   float size = 0;
-  Color color;             // the tag's colour when hasColor
+  Color color;  // the tag's colour when hasColor
   bool hasColor = false;
   FontStyle style = FontStyle::Normal;
-  int16_t link = -1;       // index into the link ids, -1 outside links
+  int16_t link = -1;  // index into the link ids, -1 outside links
 };
 
 struct StyledText {

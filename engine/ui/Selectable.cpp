@@ -8,10 +8,13 @@
 namespace Engine::UI {
 
 namespace {
-constexpr EnumEntry<Transition> kTransitions[] = {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}};
+constexpr EnumEntry<Transition> kTransitions[] = {{"None", Transition::None},
+                                                  {"ColorTint", Transition::ColorTint}};
 }
 
-std::span<const EnumEntry<Transition>> EnumEntries(Transition*) { return kTransitions; }
+std::span<const EnumEntry<Transition>> EnumEntries(Transition*) {
+  return kTransitions;
+}
 
 void Selectable::Describe(TypeBuilder<Selectable>& t) {
   t.Field("Interactable", &Selectable::Interactable)
@@ -54,10 +57,18 @@ void Selectable::ApplyState() {
     return;
   }
   switch (CurrentState()) {
-    case SelectionState::Normal: g->SetStateTint(NormalColor); break;
-    case SelectionState::Highlighted: g->SetStateTint(HighlightedColor); break;
-    case SelectionState::Pressed: g->SetStateTint(PressedColor); break;
-    case SelectionState::Disabled: g->SetStateTint(DisabledColor); break;
+    case SelectionState::Normal:
+      g->SetStateTint(NormalColor);
+      break;
+    case SelectionState::Highlighted:
+      g->SetStateTint(HighlightedColor);
+      break;
+    case SelectionState::Pressed:
+      g->SetStateTint(PressedColor);
+      break;
+    case SelectionState::Disabled:
+      g->SetStateTint(DisabledColor);
+      break;
   }
 }
 
@@ -83,7 +94,9 @@ void Selectable::OnPointerExit(PointerEventData&) {
   ApplyState();
 }
 
-void Selectable::OnUIEnable() { ApplyState(); }
+void Selectable::OnUIEnable() {
+  ApplyState();
+}
 
 void Selectable::OnUIDisable() {
   down_ = inside_ = false;

@@ -21,7 +21,9 @@ constexpr EnumEntry<SpriteShape> kShapes[] = {
 constexpr int kMaxSide = 2048;
 }  // namespace
 
-std::span<const EnumEntry<SpriteShape>> EnumEntries(SpriteShape*) { return kShapes; }
+std::span<const EnumEntry<SpriteShape>> EnumEntries(SpriteShape*) {
+  return kShapes;
+}
 
 Sprite::Sprite() = default;
 Sprite::~Sprite() = default;
@@ -71,11 +73,14 @@ Vector2 Sprite::NativeSize() const {
 
 RectOffset Sprite::SliceBorder() const {
   RectOffset b = Border;
-  if (b.IsZero() && Shape == SpriteShape::RoundedRectangle) b = {CornerRadius, CornerRadius, CornerRadius, CornerRadius};
+  if (b.IsZero() && Shape == SpriteShape::RoundedRectangle)
+    b = {CornerRadius, CornerRadius, CornerRadius, CornerRadius};
   float ppu = PixelsPerUnit > 0 ? PixelsPerUnit : 1.0f;
   return {b.Left / ppu, b.Right / ppu, b.Top / ppu, b.Bottom / ppu};
 }
 
-void Sprite::OnCloned(const Asset&) { texture_.reset(); }
+void Sprite::OnCloned(const Asset&) {
+  texture_.reset();
+}
 
 }  // namespace Engine::UI

@@ -40,14 +40,14 @@ std::span<const EnumEntry<SpriteShape>> EnumEntries(SpriteShape*);
 class Sprite final : public Asset {
  public:
   SpriteShape Shape = SpriteShape::Rectangle;
-  int32_t Width = 64;   // pixels
-  int32_t Height = 64;  // pixels
+  int32_t Width = 64;       // pixels
+  int32_t Height = 64;      // pixels
   float CornerRadius = 16;  // rounded rectangles, pixels
   float Thickness = 0;      // strokes of rings and line icons, pixels; 0: an eighth of the size
   float Angle = 0;          // icons turned counter-clockwise, degrees (an arrow points right at 0)
   Engine::Color Color = Engine::Color::White();
-  RectOffset Border;          // nine-slice borders in pixels; rounded rectangles default to the radius
-  float PixelsPerUnit = 1;    // sprite pixels per canvas unit
+  RectOffset Border;        // nine-slice borders in pixels; rounded rectangles default to the radius
+  float PixelsPerUnit = 1;  // sprite pixels per canvas unit
 
   Sprite();
   ~Sprite() override;

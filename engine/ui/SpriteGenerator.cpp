@@ -19,8 +19,12 @@ struct Sample {
   float shade = 1.0f;
 };
 
-float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-float Length(Vector2 v) { return std::sqrt(Dot(v, v)); }
+float Dot(Vector2 a, Vector2 b) {
+  return a.x * b.x + a.y * b.y;
+}
+float Length(Vector2 v) {
+  return std::sqrt(Dot(v, v));
+}
 
 float Segment(Vector2 p, Vector2 a, Vector2 b) {
   Vector2 pa = p - a, ba = b - a;
@@ -41,7 +45,7 @@ float Polygon(Vector2 p, const Vector2* v, size_t n) {
     Vector2 e = v[j] - v[i], w = p - v[i];
     Vector2 b = w - e * Mathf::Clamp01(Dot(w, e) / std::max(Dot(e, e), 1e-9f));
     d = std::min(d, Dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -64,30 +68,43 @@ class ShapeSampler {
     Vector2 p = pixel - half_;
     Vector2 u{(p.x * cos_ - p.y * sin_) / unit_, (p.x * sin_ + p.y * cos_) / unit_};  // turned, unit space
     switch (sprite_.Shape) {
-      case SpriteShape::Rectangle: return {Box(p, half_, 0)};
+      case SpriteShape::Rectangle:
+        return {Box(p, half_, 0)};
       case SpriteShape::RoundedRectangle: {
         float r = Mathf::Clamp(sprite_.CornerRadius, 0.0f, std::min(half_.x, half_.y));
         return {Box(p, half_, r)};
       }
-      case SpriteShape::Circle: return {Length(p) - unit_};
-      case SpriteShape::Ring: return {std::fabs(Length(p) - (unit_ - thickness_ * 0.5f)) - thickness_ * 0.5f};
-      case SpriteShape::Triangle: return Poly(u, kTriangle);
-      case SpriteShape::Arrow: return Arrow(u);
+      case SpriteShape::Circle:
+        return {Length(p) - unit_};
+      case SpriteShape::Ring:
+        return {std::fabs(Length(p) - (unit_ - thickness_ * 0.5f)) - thickness_ * 0.5f};
+      case SpriteShape::Triangle:
+        return Poly(u, kTriangle);
+      case SpriteShape::Arrow:
+        return Arrow(u);
       case SpriteShape::Check:
-        return {std::min(Segment(u, {-0.7f, 0.0f}, {-0.2f, -0.5f}), Segment(u, {-0.2f, -0.5f}, {0.75f, 0.55f})) * unit_ -
-                thickness_ * 0.5f};
+        return {
+            std::min(Segment(u, {-0.7f, 0.0f}, {-0.2f, -0.5f}), Segment(u, {-0.2f, -0.5f}, {0.75f, 0.55f})) *
+                unit_ -
+            thickness_ * 0.5f};
       case SpriteShape::Cross:
-        return {std::min(Segment(u, {-0.65f, -0.65f}, {0.65f, 0.65f}), Segment(u, {-0.65f, 0.65f}, {0.65f, -0.65f})) *
+        return {std::min(Segment(u, {-0.65f, -0.65f}, {0.65f, 0.65f}),
+                         Segment(u, {-0.65f, 0.65f}, {0.65f, -0.65f})) *
                     unit_ -
                 thickness_ * 0.5f};
       case SpriteShape::Plus:
         return {std::min(Segment(u, {-0.8f, 0}, {0.8f, 0}), Segment(u, {0, -0.8f}, {0, 0.8f})) * unit_ -
                 thickness_ * 0.5f};
-      case SpriteShape::Coin: return Coin(p);
-      case SpriteShape::Diamond: return Diamond(u);
-      case SpriteShape::Star: return Poly(u, kStar);
-      case SpriteShape::Lock: return Lock(u);
-      case SpriteShape::Heart: return {Polygon(u, heart_.data(), heart_.size()) * unit_};
+      case SpriteShape::Coin:
+        return Coin(p);
+      case SpriteShape::Diamond:
+        return Diamond(u);
+      case SpriteShape::Star:
+        return Poly(u, kStar);
+      case SpriteShape::Lock:
+        return Lock(u);
+      case SpriteShape::Heart:
+        return {Polygon(u, heart_.data(), heart_.size()) * unit_};
     }
     return {1.0f};
   }
@@ -125,7 +142,8 @@ class ShapeSampler {
     // The shackle: the upper half of a ring with two legs down into the body.
     Vector2 c{0, 0.2f};
     float arc = u.y >= c.y ? std::fabs(Length(u - c) - 0.42f) : 1e9f;
-    float legs = std::min(Segment(u, {-0.42f, 0.2f}, {-0.42f, -0.1f}), Segment(u, {0.42f, 0.2f}, {0.42f, -0.1f}));
+    float legs =
+        std::min(Segment(u, {-0.42f, 0.2f}, {-0.42f, -0.1f}), Segment(u, {0.42f, 0.2f}, {0.42f, -0.1f}));
     float shackle = std::min(arc, legs) - thickness_ / unit_ * 0.5f;
     Sample s{std::min(body, shackle) * unit_};
     if (body < 0 && Length(u - Vector2{0, -0.3f}) < 0.12f) s.shade = 0.55f;  // keyhole
@@ -143,14 +161,18 @@ class ShapeSampler {
     }
   }
 
-  static constexpr std::array<Vector2, 3> kTriangle{Vector2{-0.9f, -0.8f}, Vector2{0.9f, -0.8f}, Vector2{0, 0.9f}};
-  static constexpr std::array<Vector2, 3> kArrowHead{Vector2{0.1f, -0.65f}, Vector2{0.95f, 0}, Vector2{0.1f, 0.65f}};
-  static constexpr std::array<Vector2, 5> kDiamond{Vector2{-0.95f, 0.3f}, Vector2{-0.5f, 0.8f}, Vector2{0.5f, 0.8f},
-                                                   Vector2{0.95f, 0.3f}, Vector2{0, -0.9f}};
+  static constexpr std::array<Vector2, 3> kTriangle{Vector2{-0.9f, -0.8f}, Vector2{0.9f, -0.8f},
+                                                    Vector2{0, 0.9f}};
+  static constexpr std::array<Vector2, 3> kArrowHead{Vector2{0.1f, -0.65f}, Vector2{0.95f, 0},
+                                                     Vector2{0.1f, 0.65f}};
+  static constexpr std::array<Vector2, 5> kDiamond{Vector2{-0.95f, 0.3f}, Vector2{-0.5f, 0.8f},
+                                                   Vector2{0.5f, 0.8f}, Vector2{0.95f, 0.3f},
+                                                   Vector2{0, -0.9f}};
   static constexpr std::array<Vector2, 10> kStar = [] {
     std::array<Vector2, 10> v{};
     // Unit-circle points of a five-pointed star, point up (cos/sin of multiples of 36 degrees).
-    constexpr float c[10] = {0.0f, 0.5878f, 0.9511f, 0.9511f, 0.5878f, 0.0f, -0.5878f, -0.9511f, -0.9511f, -0.5878f};
+    constexpr float c[10] = {0.0f, 0.5878f,  0.9511f,  0.9511f,  0.5878f,
+                             0.0f, -0.5878f, -0.9511f, -0.9511f, -0.5878f};
     constexpr float s[10] = {1.0f, 0.809f, 0.309f, -0.309f, -0.809f, -1.0f, -0.809f, -0.309f, 0.309f, 0.809f};
     for (int i = 0; i < 10; ++i) {
       float r = i % 2 == 0 ? 0.98f : 0.4f;
@@ -167,7 +189,9 @@ class ShapeSampler {
   std::vector<Vector2> heart_;
 };
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
 
 }  // namespace
 

@@ -88,7 +88,8 @@ void Text::BuildQuads(GraphicContext& ctx) {
     if (pixels <= 0) continue;
     AtlasGlyph a = ctx.atlas.Get(ctx.fonts.Get(g.style), g.codepoint, pixels);
     if (a.page == nullptr) continue;
-    float k = static_cast<float>(std::clamp(pixels, GlyphAtlas::kMinPixelSize, GlyphAtlas::kMaxPixelSize)) / g.size;
+    float k =
+        static_cast<float>(std::clamp(pixels, GlyphAtlas::kMinPixelSize, GlyphAtlas::kMaxPixelSize)) / g.size;
     float x0 = r.x + g.x + a.left / k;
     float top = r.YMax() - g.baseline + a.top / k;
     quads_.push_back({{x0, top - a.height / k, a.width / k, a.height / k}, a.uv, a.page, i});
@@ -100,7 +101,8 @@ void Text::Emit(GraphicContext& ctx) {
   if (base.a <= 0 || text_.empty()) return;
   layoutRect_ = ctx.localRect;
   LayoutFor(ctx.localRect.width, ctx.localRect.height);
-  if (quadsSerial_ != layoutSerial_ || quadsScale_ != ctx.canvasScale || quadsAtlas_ != ctx.atlas.Generation()) {
+  if (quadsSerial_ != layoutSerial_ || quadsScale_ != ctx.canvasScale ||
+      quadsAtlas_ != ctx.atlas.Generation()) {
     uint32_t before = ctx.atlas.Generation();
     BuildQuads(ctx);
     if (ctx.atlas.Generation() != before) BuildQuads(ctx);  // the atlas was reset half way
@@ -115,8 +117,9 @@ void Text::Emit(GraphicContext& ctx) {
     quadColors_.resize(quads_.size());
     for (size_t i = 0; i < quads_.size(); ++i) {
       const LaidGlyph& g = layout_.Glyphs()[quads_[i].glyph];
-      quadColors_[i] = g.hasColor ? PackColor(Engine::Color(g.color.r, g.color.g, g.color.b, g.color.a * Color.a) * tint)
-                                  : packedBase;
+      quadColors_[i] =
+          g.hasColor ? PackColor(Engine::Color(g.color.r, g.color.g, g.color.b, g.color.a * Color.a) * tint)
+                     : packedBase;
     }
     quadColorsSerial_ = quadsBuilds_;
     quadColorsFor_[0] = base;
@@ -132,8 +135,9 @@ void Text::Emit(GraphicContext& ctx) {
     }
     const uint32_t color = quadColors_[i];
     Vector2 a = ctx.ToScreen(q.local.Min()), b = ctx.ToScreen(q.local.Max());
-    ctx.list.AddQuad(Rect::MinMax(std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmax(a.x, b.x), std::fmax(a.y, b.y)),
-                     q.uv, color);
+    ctx.list.AddQuad(
+        Rect::MinMax(std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmax(a.x, b.x), std::fmax(a.y, b.y)),
+        q.uv, color);
   }
   if (page) ctx.list.End();
 }

@@ -8,7 +8,9 @@
 namespace Engine::UI {
 
 namespace {
-bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+bool IsSpace(uint32_t cp) {
+  return cp == ' ' || cp == '\t' || cp == 0x3000;
+}
 }  // namespace
 
 void TextLayout::Build(std::string_view text, const TextSettings& s, float boxWidth, float boxHeight,
@@ -37,7 +39,8 @@ void TextLayout::Build(std::string_view text, const TextSettings& s, float boxWi
     float kern = 0;
     if (glyphs_.size() > lineStart_) {
       const LaidGlyph& prev = glyphs_.back();
-      if (prev.style == c.style && prev.size == c.size) kern = font.Kerning(prev.codepoint, c.codepoint) * c.size;
+      if (prev.style == c.style && prev.size == c.size)
+        kern = font.Kerning(prev.codepoint, c.codepoint) * c.size;
     }
     if (wrap && !IsSpace(c.codepoint) && penX + kern + advance > limit && glyphs_.size() > lineStart_) {
       if (lastSpace >= static_cast<int>(lineStart_)) {
@@ -46,7 +49,8 @@ void TextLayout::Build(std::string_view text, const TextSettings& s, float boxWi
         if (moveFrom == glyphs_.size()) kern = 0;
         float shift = moveFrom < glyphs_.size() ? glyphs_[moveFrom].x : penX;
         FinishLine(moveFrom, c.size, fonts);
-        for (uint32_t k = moveFrom; k < glyphs_.size(); ++k) glyphs_[k].x -= shift;
+        for (uint32_t k = moveFrom; k < glyphs_.size(); ++k)
+          glyphs_[k].x -= shift;
         penX -= shift;
       } else {
         FinishLine(static_cast<uint32_t>(glyphs_.size()), c.size, fonts);

@@ -40,7 +40,7 @@ struct LaidGlyph {
 };
 
 struct LaidLine {
-  float x = 0;       // left edge after alignment
+  float x = 0;  // left edge after alignment
   float top = 0;
   float height = 0;
   float baseline = 0;
@@ -52,7 +52,8 @@ struct LaidLine {
 class TextLayout {
  public:
   // `boxWidth` wraps (when settings.wordWrap and > 0) and aligns; `boxHeight` aligns.
-  void Build(std::string_view text, const TextSettings& settings, float boxWidth, float boxHeight, FontLibrary& fonts);
+  void Build(std::string_view text, const TextSettings& settings, float boxWidth, float boxHeight,
+             FontLibrary& fonts);
 
   const std::vector<LaidGlyph>& Glyphs() const { return glyphs_; }
   const std::vector<LaidLine>& Lines() const { return lines_; }

@@ -24,7 +24,11 @@ enum class TextAnchor {
 std::span<const EnumEntry<TextAnchor>> EnumEntries(TextAnchor*);
 
 // 0, 0.5 or 1: the share of free space left of (above) the content.
-inline float HorizontalFraction(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
-inline float VerticalFraction(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+inline float HorizontalFraction(TextAnchor a) {
+  return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
+inline float VerticalFraction(TextAnchor a) {
+  return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 
 }  // namespace Engine::UI

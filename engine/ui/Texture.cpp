@@ -13,7 +13,8 @@ uint32_t NextTextureId() {
 
 Texture::Texture(int width, int height, PixelFormat format)
     : id_(NextTextureId()), width_(width), height_(height), format_(format) {
-  pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(BytesPerPixel()), 0);
+  pixels_.assign(
+      static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(BytesPerPixel()), 0);
 }
 
 }  // namespace Engine::UI

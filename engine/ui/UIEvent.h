@@ -18,8 +18,10 @@ class UIEvent {
   using Listener = std::function<void(Args...)>;
 
   void AddListener(Listener listener) {
-    if (depth_ > 0) pending_.push_back(std::move(listener));
-    else listeners_.push_back(std::move(listener));
+    if (depth_ > 0)
+      pending_.push_back(std::move(listener));
+    else
+      listeners_.push_back(std::move(listener));
   }
   // Removes every handler, the authored ones included: code that rebinds a button replaces
   // what it did before.
@@ -33,12 +35,15 @@ class UIEvent {
   void Invoke(Args... args) {
     ++depth_;
     const uint32_t generation = generation_;
-    for (size_t i = 0; i < persistent_.size() && generation == generation_; ++i) persistent_[i].Invoke();
+    for (size_t i = 0; i < persistent_.size() && generation == generation_; ++i)
+      persistent_[i].Invoke();
     const size_t n = listeners_.size();
-    for (size_t i = 0; i < n && generation == generation_; ++i) listeners_[i](args...);
+    for (size_t i = 0; i < n && generation == generation_; ++i)
+      listeners_[i](args...);
     if (--depth_ == 0) {
       retired_.clear();
-      for (Listener& l : pending_) listeners_.push_back(std::move(l));
+      for (Listener& l : pending_)
+        listeners_.push_back(std::move(l));
       pending_.clear();
     }
   }
@@ -50,7 +55,7 @@ class UIEvent {
  private:
   std::vector<PersistentCall> persistent_;
   std::vector<Listener> listeners_;
-  std::vector<Listener> pending_;                // added during a call
+  std::vector<Listener> pending_;               // added during a call
   std::vector<std::vector<Listener>> retired_;  // removed during a call, freed after it
   int depth_ = 0;
   uint32_t generation_ = 0;

@@ -50,7 +50,8 @@ class UIEventCodec final : public ValueCodec {
     const auto& src = static_cast<const E*>(s)->PersistentCalls();
     dst = src;
     for (UI::PersistentCall& c : dst)
-      if (Object* mapped = ctx.Map(c.target.Handle())) c.target = Ref<Component>(static_cast<Component*>(mapped));
+      if (Object* mapped = ctx.Map(c.target.Handle()))
+        c.target = Ref<Component>(static_cast<Component*>(mapped));
   }
 
  private:
@@ -69,10 +70,12 @@ class UIEventCodec final : public ValueCodec {
     std::string component = Text(entry, "component", ctx);
     std::string method = Text(entry, "method", ctx);
     const TypeInfo* type = TypeRegistry::Find(component);
-    if (type == nullptr || type->kind != TypeKind::Component) ctx.Fail("unknown component type '" + component + "'");
+    if (type == nullptr || type->kind != TypeKind::Component)
+      ctx.Fail("unknown component type '" + component + "'");
     call.type = type;
     call.method = type->FindMethod(method);
-    if (call.method == nullptr) ctx.Fail(type->fullName + " has no operation '" + method + "' that handlers can call");
+    if (call.method == nullptr)
+      ctx.Fail(type->fullName + " has no operation '" + method + "' that handlers can call");
     UI::PersistentCall* slot = &call;
     ctx.fixups.push_back({path, ctx.Where(),
                           [slot, type](SceneObject* o) {

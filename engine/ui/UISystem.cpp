@@ -27,7 +27,8 @@ const UINode& NodeFor(SceneObject& o, UINode& scratch) {
 }
 }  // namespace
 
-UISystem::UISystem(Runtime& runtime, std::string fontFolder) : runtime_(runtime), fonts_(std::move(fontFolder)), events_(*this) {
+UISystem::UISystem(Runtime& runtime, std::string fontFolder)
+    : runtime_(runtime), fonts_(std::move(fontFolder)), events_(*this) {
   CORVANS_ASSERT(current == nullptr, "only one interface system may exist at a time");
   current = this;
   runtime_.AddSystem(FramePhase::Render, this);
@@ -43,7 +44,9 @@ UISystem::~UISystem() {
   current = nullptr;
 }
 
-UISystem* UISystem::Current() { return current; }
+UISystem* UISystem::Current() {
+  return current;
+}
 
 uint64_t UISystem::AddCanvas(Canvas& canvas) {
   for (Canvas* c : canvases_)
@@ -52,7 +55,9 @@ uint64_t UISystem::AddCanvas(Canvas& canvas) {
   return nextSerial_++;
 }
 
-void UISystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UISystem::RemoveCanvas(Canvas& canvas) {
+  std::erase(canvases_, &canvas);
+}
 
 void UISystem::SortCanvases() {
   // Insertion sort: a handful of canvases, nearly always in order, and no allocation.
@@ -63,7 +68,8 @@ void UISystem::SortCanvases() {
   for (size_t i = 1; i < canvases_.size(); ++i) {
     Canvas* c = canvases_[i];
     size_t j = i;
-    for (; j > 0 && before(c, canvases_[j - 1]); --j) canvases_[j] = canvases_[j - 1];
+    for (; j > 0 && before(c, canvases_[j - 1]); --j)
+      canvases_[j] = canvases_[j - 1];
     canvases_[j] = c;
   }
 }
@@ -125,8 +131,8 @@ void UISystem::DrawTree(SceneObject& o, float alpha, const Rect* clip, float can
     if (visible) {
       const Transform& t = o.GetTransform();
       Vector3 p = t.Position(), s = t.LossyScale();
-      GraphicContext ctx{drawList_, fonts_,        atlas_, {p.x, p.y}, {s.x, s.y}, rt->LayoutRect(),
-                         screen,    {1, 1, 1, alpha}, canvasScale};
+      GraphicContext ctx{drawList_,        fonts_, atlas_,           {p.x, p.y}, {s.x, s.y},
+                         rt->LayoutRect(), screen, {1, 1, 1, alpha}, canvasScale};
       drawList_.SetClip(clip);
       n.graphic->Emit(ctx);
     }
@@ -153,7 +159,8 @@ Graphic* UISystem::Raycast(const Vector2& p) {
 Graphic* UISystem::RaycastTree(SceneObject& o, const Vector2& p, bool blocks, const Rect* clip) {
   UINode scratch;
   const UINode& n = NodeFor(o, scratch);
-  if (n.group) blocks = n.group->IgnoreParentGroups ? n.group->BlocksRaycasts : blocks && n.group->BlocksRaycasts;
+  if (n.group)
+    blocks = n.group->IgnoreParentGroups ? n.group->BlocksRaycasts : blocks && n.group->BlocksRaycasts;
   RectTransform* rt = n.rect;
   Rect masked;
   if (n.mask && rt) {

@@ -26,16 +26,17 @@ TEST(CanvasLayout, ReferenceResolutionScalesWithTheWindowByTheMatchSetting) {
     float match;
     float scale;
   } cases[] = {
-      {1600, 1200, 0, 2.0f},   // twice the reference width
-      {1600, 600, 1, 1.0f},    // height decides
-      {1600, 300, 0.5f, 1.0f}, // x2 and x0.5 blend to x1 in log space
+      {1600, 1200, 0, 2.0f},    // twice the reference width
+      {1600, 600, 1, 1.0f},     // height decides
+      {1600, 300, 0.5f, 1.0f},  // x2 and x0.5 blend to x1 in log space
       {400, 300, 0.3f, 0.5f},
   };
   for (const Case& c : cases) {
     UIFixture f(c.w, c.h);
-    f.LoadCanvas(Node("Box", R"("AnchorMin": [0, 0], "AnchorMax": [0, 0], "Pivot": [0, 0], "SizeDelta": [100, 50])"),
-                 R"({"type": "CanvasScaler", "ReferenceResolution": [800, 600], "MatchWidthOrHeight": )" +
-                     std::to_string(c.match) + "}");
+    f.LoadCanvas(
+        Node("Box", R"("AnchorMin": [0, 0], "AnchorMax": [0, 0], "Pivot": [0, 0], "SizeDelta": [100, 50])"),
+        R"({"type": "CanvasScaler", "ReferenceResolution": [800, 600], "MatchWidthOrHeight": )" +
+            std::to_string(c.match) + "}");
     f.engine.Frames(1);
     auto& canvas = f.Get<Canvas>("Canvas");
     EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h;
@@ -47,8 +48,10 @@ TEST(CanvasLayout, ReferenceResolutionScalesWithTheWindowByTheMatchSetting) {
 
 TEST(CanvasLayout, ResizingTheWindowRelaysTheCanvasOnTheNextFrame) {
   UIFixture f(800, 600);
-  f.LoadCanvas(Node("Right", R"("AnchorMin": [1, 0.5], "AnchorMax": [1, 0.5], "Pivot": [1, 0.5], "SizeDelta": [100, 100])"),
-               R"({"type": "CanvasScaler", "ReferenceResolution": [800, 600]})");
+  f.LoadCanvas(
+      Node("Right",
+           R"("AnchorMin": [1, 0.5], "AnchorMax": [1, 0.5], "Pivot": [1, 0.5], "SizeDelta": [100, 100])"),
+      R"({"type": "CanvasScaler", "ReferenceResolution": [800, 600]})");
   f.engine.Frames(1);
   ExpectRect(f.Get<RectTransform>("Canvas/Right").ScreenRect(), 700, 250, 100, 100);
   Screen::SetSize(1600, 1200);
@@ -90,8 +93,11 @@ TEST(CanvasLayout, AnchorsPivotSizeAndOffsetsPlaceRectanglesInTheParent) {
 
 TEST(CanvasLayout, TransformCarriesThePivotInPixelsAndForeignMovesAreKept) {
   UIFixture f(1600, 1200);
-  f.LoadCanvas(Node("Panel", R"("AnchorMin": [0, 0], "AnchorMax": [0, 0], "AnchoredPosition": [100, 100], "SizeDelta": [100, 100])"),
-               R"({"type": "CanvasScaler", "ReferenceResolution": [800, 600]})");
+  f.LoadCanvas(
+      Node(
+          "Panel",
+          R"("AnchorMin": [0, 0], "AnchorMax": [0, 0], "AnchoredPosition": [100, 100], "SizeDelta": [100, 100])"),
+      R"({"type": "CanvasScaler", "ReferenceResolution": [800, 600]})");
   f.engine.Frames(1);
   SceneObject& panel = f.Get("Canvas/Panel");
   // World position = the pivot in screen pixels (canvas scale 2).
@@ -117,8 +123,9 @@ TEST(CanvasLayout, TransformCarriesThePivotInPixelsAndForeignMovesAreKept) {
 TEST(CanvasLayout, SizeDeltaFollowsTheRuntimeWidthOfAFillBar) {
   // A progress bar: the fill's width (its size delta x) set to a fraction of the body's.
   UIFixture f;
-  f.LoadCanvas(Node("Body", R"("SizeDelta": [300, 20])", "",
-                    Node("Fill", R"("AnchorMin": [0, 0], "AnchorMax": [0, 1], "Pivot": [0, 0.5], "SizeDelta": [0, 0])")));
+  f.LoadCanvas(Node(
+      "Body", R"("SizeDelta": [300, 20])", "",
+      Node("Fill", R"("AnchorMin": [0, 0], "AnchorMax": [0, 1], "Pivot": [0, 0.5], "SizeDelta": [0, 0])")));
   f.engine.Frames(1);
   auto& body = f.Get<RectTransform>("Canvas/Body");
   auto& fill = f.Get<RectTransform>("Canvas/Body/Fill");

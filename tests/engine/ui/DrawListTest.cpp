@@ -16,25 +16,32 @@ using UITests::Node;
 using UITests::UIFixture;
 
 namespace {
-std::string Img(const std::string& color) { return R"({"type": "Image", "Color": )" + color + "}"; }
+std::string Img(const std::string& color) {
+  return R"({"type": "Image", "Color": )" + color + "}";
+}
 }  // namespace
 
 TEST(DrawList, CommandsFollowTreeOrderWithMasksAndGroupAlphaApplied) {
   UIFixture f;
-  f.LoadCanvas(Node("Background", R"("AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0])", Img("[0, 0, 0, 1]")) + "," +
-               Node("Panel", R"("SizeDelta": [200, 200])",
-                    Img("[1, 1, 1, 1]") + R"(, {"type": "CanvasGroup", "Alpha": 0.5}, {"type": "RectMask2D"})",
-                    Node("Half", R"("SizeDelta": [100, 100], "AnchoredPosition": [100, 0])", Img("[1, 0, 0, 1]")) + "," +
-                        Node("Gone", R"("SizeDelta": [50, 50], "AnchoredPosition": [300, 0])", Img("[0, 1, 0, 1]")) + "," +
-                        Node("Label", R"("SizeDelta": [200, 40])", R"({"type": "Text", "Text": "Paused"})")) +
-               "," + Node("Top", R"("SizeDelta": [20, 20])", Img("[0, 0, 1, 1]")));
+  f.LoadCanvas(
+      Node("Background", R"("AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0])",
+           Img("[0, 0, 0, 1]")) +
+      "," +
+      Node("Panel", R"("SizeDelta": [200, 200])",
+           Img("[1, 1, 1, 1]") + R"(, {"type": "CanvasGroup", "Alpha": 0.5}, {"type": "RectMask2D"})",
+           Node("Half", R"("SizeDelta": [100, 100], "AnchoredPosition": [100, 0])", Img("[1, 0, 0, 1]")) +
+               "," +
+               Node("Gone", R"("SizeDelta": [50, 50], "AnchoredPosition": [300, 0])", Img("[0, 1, 0, 1]")) +
+               "," + Node("Label", R"("SizeDelta": [200, 40])", R"({"type": "Text", "Text": "Paused"})")) +
+      "," + Node("Top", R"("SizeDelta": [20, 20])", Img("[0, 0, 1, 1]")));
   f.engine.Frames(1);
   const DrawList& list = f.ui->GetDrawList();
   std::vector<const Object*> order;
-  for (const DrawCommand& c : list.Commands()) order.push_back(ObjectTable::Resolve(c.source));
+  for (const DrawCommand& c : list.Commands())
+    order.push_back(ObjectTable::Resolve(c.source));
   std::vector<const Object*> expected = {&f.Get<Image>("Canvas/Background"), &f.Get<Image>("Canvas/Panel"),
-                                         &f.Get<Image>("Canvas/Panel/Half"), &f.Get<Text>("Canvas/Panel/Label"),
-                                         &f.Get<Image>("Canvas/Top")};
+                                         &f.Get<Image>("Canvas/Panel/Half"),
+                                         &f.Get<Text>("Canvas/Panel/Label"), &f.Get<Image>("Canvas/Top")};
   EXPECT_EQ(order, expected) << "tree order; the image entirely outside the mask is culled";
 
   const DrawCommand& half = *list.FirstFor(f.Get<Image>("Canvas/Panel/Half"));
@@ -60,11 +67,14 @@ TEST(DrawList, CommandsFollowTreeOrderWithMasksAndGroupAlphaApplied) {
 
 TEST(DrawList, CanvasesDrawAndHitInSortingOrder) {
   UIFixture f;
-  f.engine.LoadScene(R"({"objects": [
+  f.engine.LoadScene(
+      R"({"objects": [
     {"name": "Dialogs", "components": [{"type": "RectTransform"}, {"type": "Canvas", "SortingOrder": 10}],
-     "children": [)" + Node("Ok", R"("SizeDelta": [100, 100])", R"({"type": "Image"}, {"type": "Button"})") + R"(]},
+     "children": [)" +
+      Node("Ok", R"("SizeDelta": [100, 100])", R"({"type": "Image"}, {"type": "Button"})") + R"(]},
     {"name": "Hud", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
-     "children": [)" + Node("Map", R"("SizeDelta": [600, 600])", R"({"type": "Image"}, {"type": "Button"})") + R"(]}]})");
+     "children": [)" +
+      Node("Map", R"("SizeDelta": [600, 600])", R"({"type": "Image"}, {"type": "Button"})") + R"(]}]})");
   f.engine.Frames(1);
   const DrawList& list = f.ui->GetDrawList();
   ASSERT_EQ(list.Commands().size(), 2u);
@@ -81,14 +91,14 @@ TEST(DrawList, SteadyFramesOfAScreenAllocateNothing) {
   std::string rows;
   for (int i = 0; i < 20; ++i) {
     if (i) rows += ",";
-    rows += Node("Row" + std::to_string(i), R"("SizeDelta": [300, 30])",
-                 R"({"type": "Image"}, {"type": "Button"})",
-                 Node("Label", R"("AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0])",
-                      R"({"type": "Text", "FontSize": 18, "Text": "Upgrade <color=#38A113>+)" + std::to_string(i) +
-                          R"(</color>", "Alignment": "MiddleCenter"})") +
-                     "," +
-                     Node("Timer", R"("SizeDelta": [24, 24])",
-                          R"({"type": "Image", "Mode": "Filled", "FillMethod": "Radial360", "FillAmount": 0.6})"));
+    rows += Node(
+        "Row" + std::to_string(i), R"("SizeDelta": [300, 30])", R"({"type": "Image"}, {"type": "Button"})",
+        Node("Label", R"("AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0])",
+             R"({"type": "Text", "FontSize": 18, "Text": "Upgrade <color=#38A113>+)" + std::to_string(i) +
+                 R"(</color>", "Alignment": "MiddleCenter"})") +
+            "," +
+            Node("Timer", R"("SizeDelta": [24, 24])",
+                 R"({"type": "Image", "Mode": "Filled", "FillMethod": "Radial360", "FillAmount": 0.6})"));
   }
   f.LoadCanvas(Node("List", R"("AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0])",
                     R"({"type": "VerticalLayoutGroup", "Spacing": 2}, {"type": "RectMask2D"})", rows));

@@ -74,7 +74,8 @@ using UITests::SlidingSwitch;
 TEST(GameWidgets, SlidingSwitchMovesItsKnobAndSwapsItsSpriteOnATap) {
   TypeOf<SlidingSwitch>();
   UIFixture f;
-  f.engine.Assets().Write("sprites/on.json", R"({"type": "Engine.UI.Sprite", "Shape": "RoundedRectangle", "Color": "#4CD964"})");
+  f.engine.Assets().Write("sprites/on.json",
+                          R"({"type": "Engine.UI.Sprite", "Shape": "RoundedRectangle", "Color": "#4CD964"})");
   f.engine.Assets().Write("sprites/off.json", R"({"type": "Engine.UI.Sprite", "Shape": "RoundedRectangle"})");
   f.LoadCanvas(Node("Switch", R"("SizeDelta": [120, 50])",
                     R"({"type": "Image", "Mode": "Sliced"},

@@ -21,7 +21,8 @@ struct FillScene {
   UIFixture f;
   Image* image = nullptr;
   explicit FillScene(const std::string& fields) {
-    f.LoadCanvas(Node("Timer", R"("SizeDelta": [200, 200])", R"({"type": "Image", "Mode": "Filled", )" + fields + "}"));
+    f.LoadCanvas(Node("Timer", R"("SizeDelta": [200, 200])",
+                      R"({"type": "Image", "Mode": "Filled", )" + fields + "}"));
     f.engine.Frames(1);
     image = &f.Get<Image>("Canvas/Timer");
   }
@@ -38,7 +39,8 @@ struct FillScene {
       Vector2 sum;
       float total = 0;
       for (uint32_t i = c->firstIndex; i < c->firstIndex + c->indexCount; i += 3) {
-        Vector2 a = list.Vertices()[list.Indices()[i]].position, b = list.Vertices()[list.Indices()[i + 1]].position,
+        Vector2 a = list.Vertices()[list.Indices()[i]].position,
+                b = list.Vertices()[list.Indices()[i + 1]].position,
                 d = list.Vertices()[list.Indices()[i + 2]].position;
         float area = std::fabs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5f;
         sum += (a + b + d) * (area / 3.0f);
@@ -59,8 +61,10 @@ TEST(ImageFill, RadialFillsCoverTheAngleTheyAreAskedFor) {
     float fraction;
     float centroidSide;  // sign of the covered part's centroid x relative to the centre (0: any)
   } cases[] = {
-      {R"("FillMethod": "Radial360", "FillOrigin": 0)", 0.125f, 0.125f, -1},  // bottom, clockwise: to the left
-      {R"("FillMethod": "Radial360", "FillOrigin": 0)", 1.0f / 12, 0.5f * 100 * 100 * std::tan(0.5236f) / (200 * 200), -1},
+      {R"("FillMethod": "Radial360", "FillOrigin": 0)", 0.125f, 0.125f,
+       -1},  // bottom, clockwise: to the left
+      {R"("FillMethod": "Radial360", "FillOrigin": 0)", 1.0f / 12,
+       0.5f * 100 * 100 * std::tan(0.5236f) / (200 * 200), -1},
       {R"("FillMethod": "Radial360", "FillOrigin": 0, "FillClockwise": false)", 0.25f, 0.25f, 1},
       {R"("FillMethod": "Radial360", "FillOrigin": 2)", 0.5f, 0.5f, 1},  // top, clockwise: the right half
       {R"("FillMethod": "Radial360")", 0.75f, 0.75f, 0},
@@ -122,7 +126,8 @@ TEST(ImageSprites, AuthoredSpritesAreGeneratedShapesWithStableTextures) {
   UIFixture f;
   f.engine.Assets().Write("sprites/panel.json",
                           R"({"type": "Engine.UI.Sprite", "Shape": "RoundedRectangle", "CornerRadius": 16})");
-  f.LoadCanvas(Node("Panel", R"("SizeDelta": [300, 100])", R"({"type": "Image", "Mode": "Sliced", "Sprite": "sprites/panel.json"})"));
+  f.LoadCanvas(Node("Panel", R"("SizeDelta": [300, 100])",
+                    R"({"type": "Image", "Mode": "Sliced", "Sprite": "sprites/panel.json"})"));
   f.engine.Frames(1);
   auto& image = f.Get<Image>("Canvas/Panel");
   const Texture& tex = image.Sprite->GetTexture();
@@ -144,7 +149,9 @@ TEST(ImageSprites, AuthoredSpritesAreGeneratedShapesWithStableTextures) {
 }
 
 TEST(ImageSprites, EveryShapeRastersAsAnAntialiasedWhiteMask) {
-  auto alpha = [](const Texture& t, int x, int y) { return t.Pixels()[(static_cast<size_t>(y) * t.Width() + x) * 4 + 3]; };
+  auto alpha = [](const Texture& t, int x, int y) {
+    return t.Pixels()[(static_cast<size_t>(y) * t.Width() + x) * 4 + 3];
+  };
   for (const auto& entry : EnumEntries(static_cast<SpriteShape*>(nullptr))) {
     auto sprite = Sprite::Create(entry.value, 64, 64);
     const Texture& t = sprite->GetTexture();
@@ -175,7 +182,8 @@ TEST(ImageSprites, EveryShapeRastersAsAnAntialiasedWhiteMask) {
   auto ink = [&](const Texture& t, int x0, int x1) {
     size_t n = 0;
     for (int y = 0; y < 64; ++y)
-      for (int x = x0; x < x1; ++x) n += alpha(t, x, y);
+      for (int x = x0; x < x1; ++x)
+        n += alpha(t, x, y);
     return n;
   };
   EXPECT_GT(ink(arrow->GetTexture(), 32, 64), ink(arrow->GetTexture(), 0, 32));

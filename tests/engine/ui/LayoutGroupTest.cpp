@@ -27,8 +27,9 @@ struct IconRow {
   UIFixture f;
   std::shared_ptr<Template> icon;
   IconRow(const std::string& group) {
-    f.engine.Assets().Write("templates/Icon.json",
-                            R"({"object": )" + Node("Icon", R"("SizeDelta": [60, 40])", R"({"type": "Image"})") + "}");
+    f.engine.Assets().Write(
+        "templates/Icon.json",
+        R"({"object": )" + Node("Icon", R"("SizeDelta": [60, 40])", R"({"type": "Image"})") + "}");
     f.LoadCanvas(Node("Abilities", R"("SizeDelta": [400, 100])", group));
     icon = f.engine.Rt().Assets().LoadTemplate("templates/Icon.json");
   }
@@ -42,9 +43,11 @@ struct IconRow {
 
 TEST(LayoutGroups, HorizontalGroupLinesUpChildrenInstantiatedAtRunTime) {
   IconRow row(R"({"type": "HorizontalLayoutGroup", "Spacing": 10, "Padding": {"Left": 5, "Top": 8}})");
-  for (int i = 0; i < 3; ++i) row.Add();
+  for (int i = 0; i < 3; ++i)
+    row.Add();
   row.f.engine.Frames(1);
-  for (size_t i = 0; i < 3; ++i) ExpectRect(row.At(i), 445 + 70.0f * i, 410 - 8 - 40, 60, 40);
+  for (size_t i = 0; i < 3; ++i)
+    ExpectRect(row.At(i), 445 + 70.0f * i, 410 - 8 - 40, 60, 40);
   // Removing one closes the gap on the next layout; inactive children are skipped.
   row.f.Get("Canvas/Abilities").Child(0)->SetActive(false);
   row.f.engine.Frames(1);
@@ -54,7 +57,8 @@ TEST(LayoutGroups, HorizontalGroupLinesUpChildrenInstantiatedAtRunTime) {
 
 TEST(LayoutGroups, AlignmentReverseOrderAndControlledSizes) {
   {
-    IconRow row(R"({"type": "HorizontalLayoutGroup", "Spacing": 10, "ChildAlignment": "MiddleRight", "ReverseArrangement": true})");
+    IconRow row(
+        R"({"type": "HorizontalLayoutGroup", "Spacing": 10, "ChildAlignment": "MiddleRight", "ReverseArrangement": true})");
     row.Add();
     row.Add();
     row.f.engine.Frames(1);
@@ -77,10 +81,11 @@ TEST(LayoutGroups, AlignmentReverseOrderAndControlledSizes) {
 TEST(LayoutGroups, VerticalGroupAndFitterSizeAListOfWrappedTexts) {
   UIFixture f;
   std::string line = R"({"type": "Text", "FontSize": 20, "Text": "+ Progress kept after the revive"})";
-  f.LoadCanvas(Node("SaveList", R"("SizeDelta": [150, 10], "Pivot": [0.5, 1])",
-                    R"({"type": "VerticalLayoutGroup", "Spacing": 4, "ChildControlWidth": true, "ChildControlHeight": true},
+  f.LoadCanvas(Node(
+      "SaveList", R"("SizeDelta": [150, 10], "Pivot": [0.5, 1])",
+      R"({"type": "VerticalLayoutGroup", "Spacing": 4, "ChildControlWidth": true, "ChildControlHeight": true},
                        {"type": "ContentSizeFitter", "VerticalFit": "PreferredSize"})",
-                    Node("A", "", line) + "," + Node("B", "", R"({"type": "Text", "FontSize": 20, "Text": "+ Ranks"})")));
+      Node("A", "", line) + "," + Node("B", "", R"({"type": "Text", "FontSize": 20, "Text": "+ Ranks"})")));
   f.engine.Frames(2);
   auto& a = f.Get<Text>("Canvas/SaveList/A");
   float lineHeight = 2384.0f / 2048 * 20;
@@ -100,7 +105,8 @@ TEST(LayoutGroups, VerticalGroupAndFitterSizeAListOfWrappedTexts) {
 TEST(LayoutGroups, GridFillsRowsOfCellsFromItsCorner) {
   IconRow row(R"({"type": "GridLayoutGroup", "CellSize": [90, 45], "Spacing": [10, 10],
                   "Constraint": "FixedColumnCount", "ConstraintCount": 3, "StartCorner": "UpperLeft"})");
-  for (int i = 0; i < 5; ++i) row.Add();
+  for (int i = 0; i < 5; ++i)
+    row.Add();
   row.f.engine.Frames(1);
   ExpectRect(row.At(0), 440, 365, 90, 45);
   ExpectRect(row.At(2), 640, 365, 90, 45);

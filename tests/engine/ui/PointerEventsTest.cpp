@@ -24,7 +24,9 @@ class MenuController : public Component {
  public:
   int backClicks = 0;
   void OnClickBackButton() { ++backClicks; }
-  static void Describe(TypeBuilder<MenuController>& t) { t.Method("OnClickBackButton", &MenuController::OnClickBackButton); }
+  static void Describe(TypeBuilder<MenuController>& t) {
+    t.Method("OnClickBackButton", &MenuController::OnClickBackButton);
+  }
 };
 
 // Records drag events and their deltas.
@@ -148,7 +150,8 @@ TEST(PointerEvents, BrokenHandlerBindingsFailTheLoadPrecisely) {
        "no object at path '[SCENE]/Missing'"},
       {R"({"target": "[SCENE]", "component": "MenuController", "method": "OnClickBackButton"})",
        "object '[SCENE]' has no UITests.MenuController"},
-      {R"({"target": "[SCENE]/Controller", "component": "NoSuchType", "method": "X"})", "unknown component type"},
+      {R"({"target": "[SCENE]/Controller", "component": "NoSuchType", "method": "X"})",
+       "unknown component type"},
       {R"({"target": "[SCENE]/Controller", "method": "X"})", "needs \"component\""},
   };
   for (const Case& c : cases) {
@@ -200,9 +203,10 @@ TEST(PointerEvents, TopmostRaycastTargetWinsAndSiblingOrderDecides) {
 
 TEST(PointerEvents, ToggleFlipsOnTapAndReportsTheNewValue) {
   UIFixture f;
-  f.LoadCanvas(Node("Switch", R"("SizeDelta": [120, 60])",
-                    R"({"type": "Image"}, {"type": "Toggle", "IsOn": true, "Checkmark": "Canvas/Switch/Knob"})",
-                    Node("Knob", R"("SizeDelta": [50, 50])", R"({"type": "Image", "RaycastTarget": false})")));
+  f.LoadCanvas(
+      Node("Switch", R"("SizeDelta": [120, 60])",
+           R"({"type": "Image"}, {"type": "Toggle", "IsOn": true, "Checkmark": "Canvas/Switch/Knob"})",
+           Node("Knob", R"("SizeDelta": [50, 50])", R"({"type": "Image", "RaycastTarget": false})")));
   f.engine.Frames(1);
   auto& toggle = f.Get<Toggle>("Canvas/Switch");
   auto& knob = f.Get<Image>("Canvas/Switch/Knob");
@@ -224,10 +228,12 @@ TEST(PointerEvents, ToggleFlipsOnTapAndReportsTheNewValue) {
 TEST(PointerEvents, DragsDeliverDeltasThatAddUpToTheMovementAndCancelClicksBelow) {
   TypeOf<DragRecorder>();
   UIFixture f;
-  f.LoadCanvas(Node("Map", R"("AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0])",
-                    R"({"type": "Image"}, {"type": "UITests.DragRecorder"})",
-                    Node("Point", R"("SizeDelta": [100, 100])", kButton)) +
-               "," + Node("Free", R"("AnchorMin": [0, 0], "AnchorMax": [0, 0], "AnchoredPosition": [100, 100])", kButton));
+  f.LoadCanvas(
+      Node("Map", R"("AnchorMin": [0, 0], "AnchorMax": [1, 1], "SizeDelta": [0, 0])",
+           R"({"type": "Image"}, {"type": "UITests.DragRecorder"})",
+           Node("Point", R"("SizeDelta": [100, 100])", kButton)) +
+      "," +
+      Node("Free", R"("AnchorMin": [0, 0], "AnchorMax": [0, 0], "AnchoredPosition": [100, 100])", kButton));
   f.engine.Frames(1);
   auto& map = f.Get<DragRecorder>("Canvas/Map");
   ClickCounter point, free;

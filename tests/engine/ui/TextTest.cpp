@@ -43,7 +43,8 @@ std::vector<std::string> LineTexts(const TextLayout& layout) {
       uint32_t cp = layout.Glyphs()[i].codepoint;
       s += cp < 128 ? static_cast<char>(cp) : '?';
     }
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+    while (!s.empty() && s.back() == ' ')
+      s.pop_back();
     out.push_back(s);
   }
   return out;
@@ -73,8 +74,11 @@ TEST(TextLayout, WrapsAtSpacesKeepsWordsWholeAndAligns) {
   struct Case {
     const char* alignment;
     float fx, fy;
-  } cases[] = {{"UpperLeft", 0, 0},       {"MiddleCenter", 0.5f, 0.5f}, {"LowerRight", 1, 1},
-               {"UpperCenter", 0.5f, 0}, {"MiddleRight", 1, 0.5f}};
+  } cases[] = {{"UpperLeft", 0, 0},
+               {"MiddleCenter", 0.5f, 0.5f},
+               {"LowerRight", 1, 1},
+               {"UpperCenter", 0.5f, 0},
+               {"MiddleRight", 1, 0.5f}};
   const float width = 120, height = 200;
   for (const Case& c : cases) {
     UIFixture f;
@@ -122,10 +126,12 @@ TEST(TextLayout, LineBreaksAndOverlongWords) {
       continue;
     }
     std::string joined;
-    for (const std::string& l : LineTexts(layout)) joined += l;
+    for (const std::string& l : LineTexts(layout))
+      joined += l;
     EXPECT_EQ(joined, c.text);
     EXPECT_GT(layout.Lines().size(), 2u);
-    for (const LaidLine& line : layout.Lines()) EXPECT_LE(line.width, c.width + 1e-3f);
+    for (const LaidLine& line : layout.Lines())
+      EXPECT_LE(line.width, c.width + 1e-3f);
   }
   // An empty line keeps a full line's height.
   UIFixture f;
@@ -151,13 +157,14 @@ TEST(TextLayout, RichTextRunsCarryColourSizeAndBoldAndUnknownTagsStayVisible) {
     f.engine.Frames(1);
     const TextLayout& layout = f.Get<Text>("Canvas/T").Layout();
     std::string visible;
-    for (const LaidGlyph& g : layout.Glyphs()) visible += static_cast<char>(g.codepoint);
+    for (const LaidGlyph& g : layout.Glyphs())
+      visible += static_cast<char>(g.codepoint);
     EXPECT_EQ(visible, c.visible) << c.text;
   }
 
   UIFixture f;
-  f.LoadCanvas(TextNode("120<color=#38A113> +15</color> <size=40>big<size=+10>bigger</size></size> <b>b</b>", 1000, 300,
-                        R"(, "Color": [1, 1, 1, 0.5])"));
+  f.LoadCanvas(TextNode("120<color=#38A113> +15</color> <size=40>big<size=+10>bigger</size></size> <b>b</b>",
+                        1000, 300, R"(, "Color": [1, 1, 1, 0.5])"));
   f.engine.Frames(1);
   auto& text = f.Get<Text>("Canvas/T");
   const auto& g = text.Layout().Glyphs();
@@ -180,7 +187,8 @@ TEST(TextLayout, RichTextRunsCarryColourSizeAndBoldAndUnknownTagsStayVisible) {
   Color first = UnpackColor(list.Vertices()[list.Indices()[cmd->firstIndex]].color);
   EXPECT_NEAR(first.a, 0.5f, 0.01f);
   EXPECT_NEAR(first.g, 1.0f, 0.01f);
-  Color plus = UnpackColor(list.Vertices()[list.Indices()[cmd->firstIndex + 6 * 3]].color);  // 4th glyph quad: '+'
+  Color plus =
+      UnpackColor(list.Vertices()[list.Indices()[cmd->firstIndex + 6 * 3]].color);  // 4th glyph quad: '+'
   EXPECT_NEAR(plus.r, green.r, 0.01f);
   EXPECT_NEAR(plus.g, green.g, 0.01f);
   EXPECT_NEAR(plus.a, 0.5f, 0.01f);
@@ -188,9 +196,10 @@ TEST(TextLayout, RichTextRunsCarryColourSizeAndBoldAndUnknownTagsStayVisible) {
 
 TEST(TextLayout, LinkHitTestFindsTheLinkUnderAScreenPoint) {
   UIFixture f;
-  f.LoadCanvas(TextNode("<link=\"https://ads.example/privacy\">Ad Partner</link> \n"
-                        "<link=\"https://stats.example/terms\">Stats Partner</link> \n",
-                        600, 200));
+  f.LoadCanvas(
+      TextNode("<link=\"https://ads.example/privacy\">Ad Partner</link> \n"
+               "<link=\"https://stats.example/terms\">Stats Partner</link> \n",
+               600, 200));
   f.engine.Frames(1);
   auto& text = f.Get<Text>("Canvas/T");
   const TextLayout& layout = text.Layout();

@@ -14,7 +14,8 @@
 namespace UITests {
 
 struct UIFixture {
-  explicit UIFixture(int width = 1280, int height = 720, const std::string& fontFolder = Engine::UI::FontLibrary::kSystemFolder) {
+  explicit UIFixture(int width = 1280, int height = 720,
+                     const std::string& fontFolder = Engine::UI::FontLibrary::kSystemFolder) {
     Engine::Screen::SetSize(width, height);
     ui = std::make_unique<Engine::UI::UISystem>(engine.Rt(), fontFolder);
   }
@@ -22,9 +23,11 @@ struct UIFixture {
   // A scene holding one canvas (reference resolution = the screen size unless given) whose
   // children are `children` (a JSON array body).
   void LoadCanvas(const std::string& children, const std::string& scaler = "") {
-    std::string s = scaler.empty() ? R"({"type": "CanvasScaler", "ReferenceResolution": [1280, 720]})" : scaler;
-    engine.LoadScene(R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}, )" +
-                     s + R"(], "children": [)" + children + "]}]}");
+    std::string s =
+        scaler.empty() ? R"({"type": "CanvasScaler", "ReferenceResolution": [1280, 720]})" : scaler;
+    engine.LoadScene(
+        R"({"objects": [{"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}, )" +
+        s + R"(], "children": [)" + children + "]}]}");
   }
 
   Engine::SceneObject& Get(const std::string& path) {
