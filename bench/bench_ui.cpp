@@ -100,6 +100,13 @@ void BM_UILayoutAndDrawList200(benchmark::State& state) {
 }
 BENCHMARK(BM_UILayoutAndDrawList200)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A whole engine frame of the screen: the selectables' late updates and the render phase.
+void BM_UIEngineFrame200(benchmark::State& state) {
+  Fixture f;
+  for (auto _ : state) f.rt->Tick();
+}
+BENCHMARK(BM_UIEngineFrame200)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void BM_UIRaycast200(benchmark::State& state) {
   Fixture f;
   float y = 0;

@@ -10,7 +10,7 @@ namespace Engine::UI {
 
 namespace {
 
-constexpr size_t kMaxTagLength = 256;
+constexpr size_t kMaxTagLength = 2048;  // room for long link addresses
 
 std::string_view Unquote(std::string_view v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())

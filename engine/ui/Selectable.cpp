@@ -4,6 +4,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UINode.h"
 
 namespace Engine::UI {
 
@@ -26,11 +28,22 @@ void Selectable::Describe(TypeBuilder<Selectable>& t) {
       .Field("DisabledColor", &Selectable::DisabledColor);
 }
 
+namespace {
+// The enabled interface components of an object, from its rect transform's cache when it has
+// one (selectables ask every frame, for every ancestor).
+const UINode& NodeFor(const SceneObject& o, UINode& scratch) {
+  if (RectTransform* rt = RectTransform::Of(o)) return NodeOf(*rt);
+  ScanNode(o, scratch);
+  return scratch;
+}
+}  // namespace
+
 bool Selectable::IsInteractable() const {
   if (!Interactable) return false;
+  UINode scratch;
   for (const SceneObject* o = &Owner(); o != nullptr; o = o->Parent()) {
-    const CanvasGroup* g = o->GetComponent<CanvasGroup>();
-    if (g == nullptr || !g->IsActiveAndEnabled()) continue;
+    const CanvasGroup* g = NodeFor(*o, scratch).group;
+    if (g == nullptr) continue;
     if (!g->Interactable) return false;
     if (g->IgnoreParentGroups) break;
   }
@@ -46,7 +59,8 @@ SelectionState Selectable::CurrentState() const {
 
 Graphic* Selectable::Target() const {
   if (Graphic* g = TargetGraphic.Get()) return g;
-  return Owner().GetComponent<Graphic>();
+  UINode scratch;
+  return NodeFor(Owner(), scratch).graphic;
 }
 
 void Selectable::ApplyState() {

@@ -2,6 +2,7 @@
 // A headless engine with the interface system installed, at a chosen screen size, and a few
 // helpers for authored interface scenes.
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "engine/render/Screen.h"
