@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/ui/UITypes.h"
 
 namespace Engine {
 
@@ -33,6 +34,7 @@ void RegisterEngineTypes() {
   TypeOf<NavMeshSurface>();
   TypeOf<NavMeshObstacle>();
   TypeOf<NavMeshAgent>();
+  UI::RegisterUITypes();
 }
 
 }  // namespace Engine

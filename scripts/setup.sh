@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev
   librecast-dev
   clang-14 libclang-rt-14-dev
+  libfreetype-dev fonts-dejavu-core
 )
 
 missing=()

@@ -504,6 +504,14 @@ TypeBuilder<T>& TypeBuilder<T>::Field(const char* name, M C::*member) {
 }
 
 template <class T>
+template <class C>
+TypeBuilder<T>& TypeBuilder<T>::Method(const char* name, void (C::*method)()) {
+  static_assert(std::is_base_of_v<C, T>, "the method must belong to the described type or a base");
+  info_.methods.push_back({name, [method](void* object) { (static_cast<T*>(object)->*method)(); }});
+  return *this;
+}
+
+template <class T>
 template <class B>
 TypeBuilder<T>& TypeBuilder<T>::Base() {
   static_assert(std::is_base_of_v<B, T>, "Base<B>() needs B to be a base of the described type");
@@ -512,6 +520,11 @@ TypeBuilder<T>& TypeBuilder<T>::Base() {
     auto inner = bf.access;
     f.access = [inner](void* object) -> void* { return inner(static_cast<B*>(static_cast<T*>(object))); };
     info_.fields.push_back(std::move(f));
+  }
+  for (const MethodInfo& bm : TypeOf<B>().methods) {
+    auto inner = bm.invoke;
+    info_.methods.push_back(
+        {bm.name, [inner](void* object) { inner(static_cast<B*>(static_cast<T*>(object))); }});
   }
   return *this;
 }

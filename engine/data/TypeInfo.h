@@ -78,6 +78,13 @@ struct FieldInfo {
   const void* In(const void* object) const { return access(const_cast<void*>(object)); }
 };
 
+// An operation that authored data may name (a button bound to "OnClickBackButton").
+struct MethodInfo {
+  std::string name;
+  // Given a pointer to the described type, calls the operation on it.
+  std::function<void(void*)> invoke;
+};
+
 struct TypeInfo {
   std::string fullName;   // "Plovex.Common.SceneStarter"
   std::string shortName;  // "SceneStarter"
@@ -87,6 +94,8 @@ struct TypeInfo {
   int executionOrder = 0;         // lower runs earlier; the scene start-up component is lowest
   bool hasUpdate = false;
   bool hasLateUpdate = false;
+  // Named operations authored data may bind to (button handlers), base ones first.
+  std::vector<MethodInfo> methods;
 
   // Components and assets: create a default instance. Records are created by their codec.
   std::function<std::unique_ptr<Component>()> createComponent;
@@ -96,6 +105,11 @@ struct TypeInfo {
   void* (*fromAsset)(Asset*) = nullptr;
 
   const FieldInfo* FindField(std::string_view name) const;
+  const MethodInfo* FindMethod(std::string_view name) const {
+    for (const MethodInfo& m : methods)
+      if (m.name == name) return &m;
+    return nullptr;
+  }
 
   // Field-by-field operations over an object of this type.
   void ReadFields(void* object, const Json& in, ReadContext& ctx) const;

@@ -20,7 +20,11 @@ class TypeBuilder {
   // Declares an authored field; `member` may belong to a base class of T.
   template <class M, class C>
   TypeBuilder& Field(const char* name, M C::*member);
-  // Adds the fields of a described base class, in its declaration order.
+  // Declares an operation that authored data may bind to by name; `method` may belong to a
+  // base class of T.
+  template <class C>
+  TypeBuilder& Method(const char* name, void (C::*method)());
+  // Adds the fields and operations of a described base class, in its declaration order.
   template <class B>
   TypeBuilder& Base();
   TypeBuilder& ExecutionOrder(int order) {

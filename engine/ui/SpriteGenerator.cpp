@@ -1,0 +1,218 @@
+#include "engine/ui/SpriteGenerator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/math/Mathf.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
+
+namespace Engine::UI {
+
+namespace {
+
+// Distances are in pixels, negative inside. `shade` darkens details of multi-tone icons.
+struct Sample {
+  float distance;
+  float shade = 1.0f;
+};
+
+float Dot(Vector2 a, Vector2 b) {
+  return a.x * b.x + a.y * b.y;
+}
+float Length(Vector2 v) {
+  return std::sqrt(Dot(v, v));
+}
+
+float Segment(Vector2 p, Vector2 a, Vector2 b) {
+  Vector2 pa = p - a, ba = b - a;
+  float h = Mathf::Clamp01(Dot(pa, ba) / std::max(Dot(ba, ba), 1e-6f));
+  return Length(pa - ba * h);
+}
+
+float Box(Vector2 p, Vector2 half, float radius) {
+  Vector2 q{std::fabs(p.x) - half.x + radius, std::fabs(p.y) - half.y + radius};
+  Vector2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+  return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float Polygon(Vector2 p, const Vector2* v, size_t n) {
+  float d = Dot(p - v[0], p - v[0]);
+  float s = 1.0f;
+  for (size_t i = 0, j = n - 1; i < n; j = i, ++i) {
+    Vector2 e = v[j] - v[i], w = p - v[i];
+    Vector2 b = w - e * Mathf::Clamp01(Dot(w, e) / std::max(Dot(e, e), 1e-9f));
+    d = std::min(d, Dot(b, b));
+    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+  }
+  return s * std::sqrt(d);
+}
+
+// Shapes are laid out in a unit square (-1..1 on the shorter side) and scaled to pixels.
+class ShapeSampler {
+ public:
+  ShapeSampler(const Sprite& s, int width, int height) : sprite_(s) {
+    half_ = {static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
+    unit_ = std::min(half_.x, half_.y) - 1.0f;  // one pixel of margin keeps edges soft
+    thickness_ = s.Thickness > 0 ? s.Thickness : std::max(1.5f, unit_ * 0.25f);
+    float a = -s.Angle * Mathf::Deg2Rad;
+    cos_ = std::cos(a);
+    sin_ = std::sin(a);
+    if (s.Shape == SpriteShape::Heart) BuildHeart();
+  }
+
+  Sample At(Vector2 pixel) const {
+    Vector2 p = pixel - half_;
+    Vector2 u{(p.x * cos_ - p.y * sin_) / unit_, (p.x * sin_ + p.y * cos_) / unit_};  // turned, unit space
+    switch (sprite_.Shape) {
+      case SpriteShape::Rectangle:
+        return {Box(p, half_, 0)};
+      case SpriteShape::RoundedRectangle: {
+        float r = Mathf::Clamp(sprite_.CornerRadius, 0.0f, std::min(half_.x, half_.y));
+        return {Box(p, half_, r)};
+      }
+      case SpriteShape::Circle:
+        return {Length(p) - unit_};
+      case SpriteShape::Ring:
+        return {std::fabs(Length(p) - (unit_ - thickness_ * 0.5f)) - thickness_ * 0.5f};
+      case SpriteShape::Triangle:
+        return Poly(u, kTriangle);
+      case SpriteShape::Arrow:
+        return Arrow(u);
+      case SpriteShape::Check:
+        return {
+            std::min(Segment(u, {-0.7f, 0.0f}, {-0.2f, -0.5f}), Segment(u, {-0.2f, -0.5f}, {0.75f, 0.55f})) *
+                unit_ -
+            thickness_ * 0.5f};
+      case SpriteShape::Cross:
+        return {std::min(Segment(u, {-0.65f, -0.65f}, {0.65f, 0.65f}),
+                         Segment(u, {-0.65f, 0.65f}, {0.65f, -0.65f})) *
+                    unit_ -
+                thickness_ * 0.5f};
+      case SpriteShape::Plus:
+        return {std::min(Segment(u, {-0.8f, 0}, {0.8f, 0}), Segment(u, {0, -0.8f}, {0, 0.8f})) * unit_ -
+                thickness_ * 0.5f};
+      case SpriteShape::Coin:
+        return Coin(p);
+      case SpriteShape::Diamond:
+        return Diamond(u);
+      case SpriteShape::Star:
+        return Poly(u, kStar);
+      case SpriteShape::Lock:
+        return Lock(u);
+      case SpriteShape::Heart:
+        return {Polygon(u, heart_.data(), heart_.size()) * unit_};
+    }
+    return {1.0f};
+  }
+
+ private:
+  template <size_t N>
+  Sample Poly(Vector2 u, const std::array<Vector2, N>& v) const {
+    return {Polygon(u, v.data(), N) * unit_};
+  }
+
+  Sample Arrow(Vector2 u) const {
+    float shaft = Box(u - Vector2{-0.35f, 0}, {0.5f, 0.18f}, 0);
+    float head = Polygon(u, kArrowHead.data(), kArrowHead.size());
+    return {std::min(shaft, head) * unit_};
+  }
+
+  Sample Coin(Vector2 p) const {
+    float r = Length(p);
+    Sample s{r - unit_};
+    // A darker rim band inside the edge, as a minted coin has.
+    float band = std::fabs(r - unit_ * 0.72f) - unit_ * 0.06f;
+    if (band < 0.5f) s.shade = Mathf::Lerp(1.0f, 0.72f, Mathf::Clamp01(0.5f - band));
+    return s;
+  }
+
+  Sample Diamond(Vector2 u) const {
+    Sample s{Polygon(u, kDiamond.data(), kDiamond.size()) * unit_};
+    // The crown (above the girdle line) reads lighter than the pavilion.
+    if (u.y < 0.3f) s.shade = 0.82f;
+    return s;
+  }
+
+  Sample Lock(Vector2 u) const {
+    float body = Box(u - Vector2{0, -0.35f}, {0.65f, 0.5f}, 0.12f);
+    // The shackle: the upper half of a ring with two legs down into the body.
+    Vector2 c{0, 0.2f};
+    float arc = u.y >= c.y ? std::fabs(Length(u - c) - 0.42f) : 1e9f;
+    float legs =
+        std::min(Segment(u, {-0.42f, 0.2f}, {-0.42f, -0.1f}), Segment(u, {0.42f, 0.2f}, {0.42f, -0.1f}));
+    float shackle = std::min(arc, legs) - thickness_ / unit_ * 0.5f;
+    Sample s{std::min(body, shackle) * unit_};
+    if (body < 0 && Length(u - Vector2{0, -0.3f}) < 0.12f) s.shade = 0.55f;  // keyhole
+    return s;
+  }
+
+  void BuildHeart() {
+    heart_.resize(48);
+    for (size_t i = 0; i < heart_.size(); ++i) {
+      float t = Mathf::PI * 2.0f * static_cast<float>(i) / static_cast<float>(heart_.size());
+      float sn = std::sin(t);
+      float x = 16 * sn * sn * sn;
+      float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+      heart_[i] = {x / 17.0f, (y + 2.5f) / 17.0f};
+    }
+  }
+
+  static constexpr std::array<Vector2, 3> kTriangle{Vector2{-0.9f, -0.8f}, Vector2{0.9f, -0.8f},
+                                                    Vector2{0, 0.9f}};
+  static constexpr std::array<Vector2, 3> kArrowHead{Vector2{0.1f, -0.65f}, Vector2{0.95f, 0},
+                                                     Vector2{0.1f, 0.65f}};
+  static constexpr std::array<Vector2, 5> kDiamond{Vector2{-0.95f, 0.3f}, Vector2{-0.5f, 0.8f},
+                                                   Vector2{0.5f, 0.8f}, Vector2{0.95f, 0.3f},
+                                                   Vector2{0, -0.9f}};
+  static constexpr std::array<Vector2, 10> kStar = [] {
+    std::array<Vector2, 10> v{};
+    // Unit-circle points of a five-pointed star, point up (cos/sin of multiples of 36 degrees).
+    constexpr float c[10] = {0.0f, 0.5878f,  0.9511f,  0.9511f,  0.5878f,
+                             0.0f, -0.5878f, -0.9511f, -0.9511f, -0.5878f};
+    constexpr float s[10] = {1.0f, 0.809f, 0.309f, -0.309f, -0.809f, -1.0f, -0.809f, -0.309f, 0.309f, 0.809f};
+    for (int i = 0; i < 10; ++i) {
+      float r = i % 2 == 0 ? 0.98f : 0.4f;
+      v[i] = {c[i] * r, s[i] * r - 0.05f};
+    }
+    return v;
+  }();
+
+  const Sprite& sprite_;
+  Vector2 half_;
+  float unit_ = 1;
+  float thickness_ = 1;
+  float cos_ = 1, sin_ = 0;
+  std::vector<Vector2> heart_;
+};
+
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
+
+}  // namespace
+
+void RasterizeSprite(const Sprite& sprite, Texture& out) {
+  const int w = out.Width(), h = out.Height();
+  ShapeSampler sampler(sprite, w, h);
+  std::vector<uint8_t>& px = out.MutablePixels();
+  for (int row = 0; row < h; ++row) {
+    for (int col = 0; col < w; ++col) {
+      // Row 0 is the top of the picture; shapes are laid out with y up.
+      Vector2 centre{static_cast<float>(col) + 0.5f, static_cast<float>(h - 1 - row) + 0.5f};
+      Sample s = sampler.At(centre);
+      float coverage = Mathf::Clamp01(0.5f - s.distance);
+      uint8_t* p = &px[(static_cast<size_t>(row) * w + col) * 4];
+      p[0] = ToByte(sprite.Color.r * s.shade);
+      p[1] = ToByte(sprite.Color.g * s.shade);
+      p[2] = ToByte(sprite.Color.b * s.shade);
+      p[3] = ToByte(sprite.Color.a * coverage);
+    }
+  }
+  out.Touch();
+}
+
+}  // namespace Engine::UI
