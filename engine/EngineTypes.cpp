@@ -5,6 +5,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace Engine {
 
@@ -16,6 +19,9 @@ void RegisterEngineTypes() {
   TypeOf<SphereCollider>();
   TypeOf<CapsuleCollider>();
   TypeOf<PhysicsBody>();
+  TypeOf<Material>();
+  TypeOf<MeshRenderer>();
+  TypeOf<SkinnedMeshRenderer>();
 }
 
 }  // namespace Engine
