@@ -1,5 +1,8 @@
 #include "engine/EngineTypes.h"
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeOf.h"
 #include "engine/physics/Collider.h"
@@ -7,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace Engine {
@@ -22,6 +26,10 @@ void RegisterEngineTypes() {
   TypeOf<Material>();
   TypeOf<MeshRenderer>();
   TypeOf<SkinnedMeshRenderer>();
+  TypeOf<ParticleSystem>();
+  TypeOf<AnimationClip>();
+  TypeOf<AnimatorController>();
+  TypeOf<Animator>();
 }
 
 }  // namespace Engine
