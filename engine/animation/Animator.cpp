@@ -57,7 +57,7 @@ void Animator::SetController(AssetRef<AnimatorController> controller) {
 }
 
 bool Animator::Bound() const {
-  return controller_ && &controller_->Runtime() == boundTables_;
+  return controller_ && &controller_->Tables() == boundTables_;
 }
 
 // ---- parameters
@@ -71,7 +71,7 @@ void Animator::Report(int id, std::string_view name, const char* problem) const 
 
 int Animator::FindParameter(int id, std::string_view name, AnimatorParameterType type) const {
   if (!controller_) return -1;
-  const Compiled& c = controller_->Runtime();
+  const Compiled& c = controller_->Tables();
   int index = c.FindParameter(id);
   if (index < 0) {
     Report(id, name, "does not exist");
@@ -93,24 +93,24 @@ void Animator::Write(int id, std::string_view name, AnimatorParameterType type, 
 float Animator::Read(int id, std::string_view name, AnimatorParameterType type) const {
   int index = FindParameter(id, name, type);
   if (index < 0) return 0.0f;
-  if (!Bound()) return controller_->Runtime().parameters[static_cast<size_t>(index)].defaultValue;
+  if (!Bound()) return controller_->Tables().parameters[static_cast<size_t>(index)].defaultValue;
   return parameters_[static_cast<size_t>(index)];
 }
 
 bool Animator::HasParameter(int id) const {
-  return controller_ && controller_->Runtime().FindParameter(id) >= 0;
+  return controller_ && controller_->Tables().FindParameter(id) >= 0;
 }
 
 // ---- states
 
 bool Animator::HasState(int stateHash) const {
-  return controller_ && controller_->Runtime().FindState(stateHash) >= 0;
+  return controller_ && controller_->Tables().FindState(stateHash) >= 0;
 }
 
 void Animator::PlayState(int stateHash, std::string_view name, float normalizedTime) {
   if (!Bound()) Rebind();
   if (!controller_) return;
-  const Compiled& c = controller_->Runtime();
+  const Compiled& c = controller_->Tables();
   int state = c.FindState(stateHash);
   if (state < 0) {
     if (controller_->FirstReportOfMissing(stateHash)) {
@@ -172,7 +172,7 @@ void Animator::Rebind() {
   blendTime_ = blendDuration_ = 0;
   boundTables_ = nullptr;
   if (!controller_) return;
-  const Compiled& c = controller_->Runtime();
+  const Compiled& c = controller_->Tables();
   boundTables_ = &c;
   for (const Compiled::Parameter& p : c.parameters)
     parameters_.push_back(p.type == AnimatorParameterType::Trigger ? 0.0f : p.defaultValue);
@@ -219,7 +219,7 @@ void Animator::BindState(const Compiled& c, size_t state) {
 
 void Animator::Evaluate(float deltaTime) {
   if (!controller_) return;
-  const Compiled& c = controller_->Runtime();
+  const Compiled& c = controller_->Tables();
   if (&c != boundTables_) Rebind();
   if (current_.state < 0) return;
   float step = deltaTime * Speed;

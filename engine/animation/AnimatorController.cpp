@@ -76,7 +76,7 @@ int AnimatorController::Compiled::FindState(int hash) const {
   return -1;
 }
 
-const AnimatorController::Compiled& AnimatorController::Runtime() const {
+const AnimatorController::Compiled& AnimatorController::Tables() const {
   if (!compiled_) Compile();
   return *compiled_;
 }
@@ -130,6 +130,11 @@ void AnimatorController::Compile() const {
     int to = c->FindState(NameHash(t.To));
     if ((!t.From.empty() && from < 0) || to < 0) {
       complain(name + " names a state that does not exist; it is left out");
+      continue;
+    }
+    if (t.Conditions.empty() && !t.HasExitTime) {
+      // It would be taken at once, every frame.
+      complain(name + " has neither conditions nor an exit time; it is left out");
       continue;
     }
     Compiled::Transition ct{to,

@@ -121,7 +121,7 @@ class AnimatorController : public Asset {
   };
 
   // Built on first use; broken references are logged (naming this asset) and left out.
-  const Compiled& Runtime() const;
+  const Compiled& Tables() const;
   // Rebuilds after the authored lists were edited in code.
   void Recompile() { compiled_.reset(); }
 

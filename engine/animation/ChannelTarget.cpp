@@ -1,5 +1,6 @@
 #include "engine/animation/ChannelTarget.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "engine/animation/AnimationClip.h"
@@ -135,7 +136,10 @@ void ChannelTarget::Write(float value) const {
         Axis(v, channel_) = value;
         t.SetLocalScale(v);
       } else {
+        // Angles read back from the rotation carry rounding; an unchanged angle is not
+        // written again, so a held pose does not drift or mark the transform moved.
         Vector3 e = t.LocalEulerAngles();
+        if (std::fabs(Mathf::DeltaAngle(Axis(e, channel_), value)) < 1e-3f) return;
         Axis(e, channel_) = value;
         t.SetLocalEulerAngles(e);
       }

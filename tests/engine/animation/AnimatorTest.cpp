@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/time/Time.h"
@@ -240,7 +241,8 @@ TEST(Animator, BrokenControllersAndClipsAreReportedAndLeftOut) {
     "DefaultState": "Sleep",
     "Transitions": [{"To": "Nowhere", "Conditions": [{"Parameter": "go"}]},
                     {"From": "Wave", "To": "Rest", "Conditions": [{"Parameter": "ghost"}]},
-                    {"From": "Wave", "To": "Rest", "Conditions": [{"Parameter": "go"}]}]})");
+                    {"From": "Wave", "To": "Rest", "Conditions": [{"Parameter": "go"}]},
+                    {"From": "Rest", "To": "Wave"}]})");
   TestSupport::LogCapture log;
   m.engine.LoadScene(R"({"objects": [{"name": "Hostage", "components": [
     {"type": "Animator", "Controller": "controllers/Broken.json"}], "children": [{"name": "Arm"}]}]})");
@@ -264,8 +266,29 @@ TEST(Animator, BrokenControllersAndClipsAreReportedAndLeftOut) {
   o->SetActive(true);
   EXPECT_EQ(log.Count("is not bound"), 3u) << "binding again does not repeat the report";
   animator->SetTrigger("go");
-  m.Frames(1);
+  m.Frames(2);
   EXPECT_TRUE(animator->GetCurrentStateInfo().IsName("Rest"));
+}
+
+TEST(Animator, SystemsCreatedAfterASceneLoadPickUpItsAnimatorsAndEmitters) {
+  TestSupport::HeadlessEngine engine;
+  engine.Assets().Write("controllers/Blink.json", R"({"type": "Engine.AnimatorController",
+    "States": [{"Name": "On", "Duration": 0.1}, {"Name": "Off", "Duration": 0.1}],
+    "Transitions": [{"From": "On", "To": "Off", "HasExitTime": true}, {"From": "Off", "To": "On", "HasExitTime": true}]})");
+  engine.LoadScene(R"({"objects": [{"name": "Lamp", "components": [
+    {"type": "Animator", "Controller": "controllers/Blink.json"}, {"type": "ParticleSystem", "RateOverTime": 60}]}]})");
+  auto* animator = FindObject("Lamp")->GetComponent<Animator>();
+  auto* emitter = FindObject("Lamp")->GetComponent<ParticleSystem>();
+  engine.Frames(10);
+  EXPECT_TRUE(animator->GetCurrentStateInfo().IsName("On")) << "nothing advances without the systems";
+  EXPECT_EQ(emitter->ParticleCount(), 0);
+  AnimatorSystem animators(engine.Rt());
+  ParticleSimulation particles(engine.Rt());
+  EXPECT_EQ(animators.Count(), 1u);
+  EXPECT_EQ(particles.Count(), 1u);
+  engine.Frames(8);
+  EXPECT_TRUE(animator->GetCurrentStateInfo().IsName("Off"));
+  EXPECT_GT(emitter->ParticleCount(), 5);
 }
 
 TEST(AnimationCurve, InterpolatesHoldsAndSteps) {
