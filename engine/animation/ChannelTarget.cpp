@@ -95,7 +95,7 @@ bool ChannelTarget::Alive() const {
       return field_.Alive();
     case Kind::MaterialColor:
     case Kind::MaterialFloat:
-      return static_cast<bool>(renderer_) && renderer_->SharedMaterial() != nullptr;
+      return static_cast<bool>(renderer_) && renderer_->DrawnMaterial() != nullptr;
   }
   return false;
 }
@@ -112,11 +112,11 @@ float ChannelTarget::Read() const {
     case Kind::Field:
       return field_.Read(channel_);
     case Kind::MaterialColor: {
-      Color c = renderer_->SharedMaterial()->GetColor(propertyId_);
+      Color c = renderer_->DrawnMaterial()->GetColor(propertyId_);
       return Channel(c, channel_);
     }
     case Kind::MaterialFloat:
-      return renderer_->SharedMaterial()->GetFloat(propertyId_);
+      return renderer_->DrawnMaterial()->GetFloat(propertyId_);
   }
   return 0.0f;
 }

@@ -5,25 +5,21 @@
 namespace Engine {
 
 void Renderer::Describe(TypeBuilder<Renderer>& t) {
-  t.Field("Material", &Renderer::material_);
+  t.Field("Material", &Renderer::shared_);
 }
 
 void Renderer::SetSharedMaterial(AssetRef<Material> material) {
-  material_ = std::move(material);
-  ownsMaterial_ = false;
+  shared_ = std::move(material);
+  own_ = nullptr;
 }
 
 const AssetRef<Material>& Renderer::GetMaterialRef() {
-  if (!ownsMaterial_ && material_) {
-    material_ = AssetRef<Material>(material_->Copy(material_->Name() + " (Instance)"));
-    ownsMaterial_ = true;
-  }
-  return material_;
+  if (!own_ && shared_) own_ = AssetRef<Material>(shared_->Copy(shared_->Name() + " (Instance)"));
+  return own_;
 }
 
 void Renderer::SetMaterial(AssetRef<Material> material) {
-  material_ = std::move(material);
-  ownsMaterial_ = static_cast<bool>(material_);
+  own_ = std::move(material);
 }
 
 }  // namespace Engine

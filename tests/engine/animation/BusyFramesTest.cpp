@@ -31,7 +31,7 @@ class Fighter : public Component {
     if (f % 25 == 0) Tweens::ShakePosition(t, 0.3f, 0.25f, 10, 90, true);
     if (f % 30 == 0) {
       auto* r = Owner().GetComponent<MeshRenderer>();
-      Tweens::Kill(r->SharedMaterial());
+      Tweens::Kill(r->GetMaterial());
       Tweens::MaterialColor(r->GetMaterialRef(), Material::EmissionColorId, Color::Red(), 0.1f)
           .SetEase(Ease::Linear)
           .SetLoops(2, LoopType::Yoyo);

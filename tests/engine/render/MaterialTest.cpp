@@ -40,20 +40,22 @@ TEST(Materials, RenderersCopyOnFirstUseAndSwapOnRequest) {
   Material* own = first->GetMaterial();
   EXPECT_NE(own, shared);
   EXPECT_EQ(own, first->GetMaterial()) << "copied once";
-  EXPECT_EQ(own, first->SharedMaterial()) << "the copy is what is drawn";
+  EXPECT_EQ(own, first->DrawnMaterial()) << "the copy is what is drawn";
+  EXPECT_EQ(first->SharedMaterial(), shared) << "the authored one stays at hand";
   EXPECT_EQ(own->Name(), "Road (Instance)");
   EXPECT_EQ(own->Shader, "Unlit");
   own->SetColor("_BaseColor", Color(1, 0.8f, 0, 1));
   EXPECT_EQ(shared->GetColor("_BaseColor").a, Color::FromBytes(0xFF, 0xCC, 0x00, 0x80).a);
-  EXPECT_EQ(second->SharedMaterial(), shared);
+  EXPECT_EQ(second->DrawnMaterial(), shared);
 
   // The soldier's rank materials: a shared one is drawn and copied again on next use; an
   // own one is drawn and handed out as it is.
   auto* skin = FindObject("Soldier")->GetComponent<SkinnedMeshRenderer>();
   auto rank1 = engine.Rt().Assets().Load<Material>("materials/Rank1.json");
+  skin->GetMaterial();
   skin->SetSharedMaterial(rank1);
-  EXPECT_EQ(skin->SharedMaterial(), rank1.get());
-  EXPECT_FALSE(skin->HasOwnMaterial());
+  EXPECT_EQ(skin->DrawnMaterial(), rank1.get());
+  EXPECT_FALSE(skin->HasOwnMaterial()) << "a new shared material drops the old copy";
   Material* rankCopy = skin->GetMaterial();
   EXPECT_NE(rankCopy, rank1.get());
   EXPECT_EQ(rankCopy->EmissionColor, rank1->EmissionColor);
@@ -63,10 +65,10 @@ TEST(Materials, RenderersCopyOnFirstUseAndSwapOnRequest) {
   EXPECT_EQ(skin->GetMaterial(), generated.get());
   EXPECT_EQ(skin->GetMaterial()->Name(), "Generated Material");
 
-  // Copies of objects share the drawn material until they ask for their own.
+  // Copies of objects share the authored material and make their own copies.
   SceneObject* clone = Instantiate(*FindObject("Segment1"));
   auto* cloneRenderer = clone->GetComponent<MeshRenderer>();
-  EXPECT_EQ(cloneRenderer->SharedMaterial(), own);
+  EXPECT_EQ(cloneRenderer->DrawnMaterial(), shared);
   EXPECT_NE(cloneRenderer->GetMaterial(), own);
 
   auto* bare = CreateObject("Bare")->AddComponent<MeshRenderer>();
