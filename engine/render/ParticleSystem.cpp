@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,6 +20,8 @@ const EnumEntry<ParticleShape> kShapes[] = {{"Sphere", ParticleShape::Sphere},
 const EnumEntry<ParticleSpace> kSpaces[] = {{"Local", ParticleSpace::Local}, {"World", ParticleSpace::World}};
 constexpr int kParticleLimit = 100000;
 constexpr float kMinDuration = 0.01f;
+constexpr float kMinInterval = 0.001f;
+constexpr float kCountCap = 1e6f;
 }  // namespace
 std::span<const EnumEntry<ParticleShape>> EnumEntries(ParticleShape*) {
   return kShapes;
@@ -159,28 +162,27 @@ void ParticleSystem::EmitCycles(float dt) {
 // Emission over [from, to) of the cycle: a burst time equal to `to` belongs to the next step.
 void ParticleSystem::EmitBetween(float from, float to) {
   if (to <= from) return;
-  rateCarry_ += std::max(RateOverTime, 0.0f) * (to - from);
-  int fromRate = static_cast<int>(rateCarry_);
-  rateCarry_ -= static_cast<float>(fromRate);
-  int count = fromRate;
-  const float duration = std::max(Duration, kMinDuration);
+  // Counts beyond the buffer are pointless; the caps keep the arithmetic in range.
+  rateCarry_ = std::min(rateCarry_ + std::max(RateOverTime, 0.0f) * (to - from), kCountCap);
+  double count = std::floor(rateCarry_);
+  rateCarry_ -= static_cast<float>(count);
+  const double duration = std::max(Duration, kMinDuration);
   for (const ParticleBurst& b : Bursts) {
     if (b.Count <= 0) continue;
+    const double repeats = b.Cycles > 0 ? b.Cycles : std::numeric_limits<double>::infinity();
     if (b.Interval <= 0) {
-      int repeats = b.Cycles > 0 ? b.Cycles : 1;
-      if (b.Time >= from && b.Time < to) count += b.Count * repeats;
+      if (b.Time >= from && b.Time < to)
+        count += static_cast<double>(b.Count) * (b.Cycles > 0 ? b.Cycles : 1);
       continue;
     }
     // Occurrences k with from <= Time + k * Interval < to, within the cycle and the repeats.
-    long long first = static_cast<long long>(std::ceil((from - b.Time) / b.Interval));
-    long long last = static_cast<long long>(std::ceil((to - b.Time) / b.Interval)) - 1;
-    long long lastInCycle = static_cast<long long>(std::ceil((duration - b.Time) / b.Interval)) - 1;
-    first = std::max(first, 0LL);
-    last = std::min(last, lastInCycle);
-    if (b.Cycles > 0) last = std::min(last, static_cast<long long>(b.Cycles) - 1);
-    if (last >= first) count += static_cast<int>((last - first + 1) * b.Count);
+    const double interval = std::max(b.Interval, kMinInterval);
+    double first = std::max(std::ceil((from - b.Time) / interval), 0.0);
+    double last = std::ceil((to - b.Time) / interval) - 1;
+    last = std::min({last, std::ceil((duration - b.Time) / interval) - 1, repeats - 1});
+    if (last >= first) count += (last - first + 1) * b.Count;
   }
-  Emit(count);
+  Emit(static_cast<int>(std::min(count, static_cast<double>(kCountCap))));
 }
 
 void ParticleSystem::Emit(int count) {

@@ -8,13 +8,14 @@
 #include <functional>
 
 #include "engine/tween/Ease.h"
-#include "engine/tween/TweenData.h"
+#include "engine/tween/LoopType.h"
 #include "engine/tween/TweenTarget.h"
 
 namespace Engine {
 
 class Object;
 class TweenSystem;
+struct TweenData;
 
 class Tween {
  public:

@@ -10,14 +10,13 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/LoopType.h"
 #include "engine/tween/TweenTarget.h"
 
 namespace Engine {
 
 class Material;
 class SceneObject;
-
-enum class LoopType { Restart = 0, Yoyo = 1 };
 
 // What the tween writes.
 enum class TweenProperty : uint8_t {
