@@ -69,16 +69,19 @@ void BM_FrameWith1000Tweens(benchmark::State& state) {
         Engine::Tweens::PunchScale(t, {0.2f, 0.2f, 0.2f}, 0.5f, 10, 1).SetLoops(-1);
         break;
       case kLightField:
-        Engine::Tweens::LightIntensity(*o->AddComponent<Engine::Light>(), 0.2f, 1).SetLoops(-1, Engine::LoopType::Yoyo);
+        Engine::Tweens::LightIntensity(*o->AddComponent<Engine::Light>(), 0.2f, 1)
+            .SetLoops(-1, Engine::LoopType::Yoyo);
         break;
       case kMaterial:
-        Engine::Tweens::MaterialColor(material->Copy("Item"), Engine::Material::EmissionColorId, Engine::Color::Red(), 1)
+        Engine::Tweens::MaterialColor(material->Copy("Item"), Engine::Material::EmissionColorId,
+                                      Engine::Color::Red(), 1)
             .SetLoops(-1, Engine::LoopType::Yoyo);
         break;
     }
   }
   w.rt->Tick();
-  for (auto _ : state) w.rt->Tick();
+  for (auto _ : state)
+    w.rt->Tick();
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_FrameWith1000Tweens)->Arg(kNone)->Name("BM_FrameWith1000Tweens/NoTweens");
@@ -91,10 +94,13 @@ BENCHMARK(BM_FrameWith1000Tweens)->Arg(kMaterial)->Name("BM_FrameWith1000Tweens/
 void BM_Start1000TweensAndKillByTarget(benchmark::State& state) {
   World w;
   std::vector<Engine::SceneObject*> objects;
-  for (int i = 0; i < 1000; ++i) objects.push_back(Engine::CreateObject("Item"));
+  for (int i = 0; i < 1000; ++i)
+    objects.push_back(Engine::CreateObject("Item"));
   for (auto _ : state) {
-    for (Engine::SceneObject* o : objects) Engine::Tweens::PunchScale(o->GetTransform(), {0.2f, 0.2f, 0.2f}, 0.5f, 2, 1);
-    for (Engine::SceneObject* o : objects) Engine::Tweens::Kill(o);
+    for (Engine::SceneObject* o : objects)
+      Engine::Tweens::PunchScale(o->GetTransform(), {0.2f, 0.2f, 0.2f}, 0.5f, 2, 1);
+    for (Engine::SceneObject* o : objects)
+      Engine::Tweens::Kill(o);
     w.rt->Tick();
   }
   state.SetItemsProcessed(state.iterations() * 1000);
@@ -125,7 +131,8 @@ void BM_FrameWith200Animators(benchmark::State& state) {
     o->AddComponent<Engine::Animator>()->SetController(controller);
   }
   w.rt->Tick();
-  for (auto _ : state) w.rt->Tick();
+  for (auto _ : state)
+    w.rt->Tick();
   state.SetItemsProcessed(state.iterations() * 200);
   std::filesystem::remove_all(root);
 }
@@ -142,8 +149,10 @@ void BM_FrameWith10000Particles(benchmark::State& state) {
     ps->GravityModifier = 1;
     ps->Play();
   }
-  for (int i = 0; i < 60; ++i) w.rt->Tick();
-  for (auto _ : state) w.rt->Tick();
+  for (int i = 0; i < 60; ++i)
+    w.rt->Tick();
+  for (auto _ : state)
+    w.rt->Tick();
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_FrameWith10000Particles);

@@ -1,6 +1,8 @@
 #pragma once
 // A headless engine with the tween, animator and particle systems installed, as the app
 // installs them.
+#include <cstdint>
+
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/tween/TweenSystem.h"
