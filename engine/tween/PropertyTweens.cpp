@@ -16,9 +16,10 @@ namespace Engine::Tweens {
 namespace {
 constexpr uint8_t kAlpha = 0x8;
 
-TweenData& Begin(TweenProperty property, int channels, const float* to, float duration, Tween& handle) {
+TweenData& Begin(TweenProperty property, int channels, const float* to, float duration, TweenTarget target,
+                 Tween& handle) {
   TweenData* d = nullptr;
-  handle = TweenSystem::Require().Create(d);
+  handle = TweenSystem::Require().Create(d, target);
   d->property = property;
   d->motion = TweenMotion::Lerp;
   d->channels = static_cast<uint8_t>(channels);
@@ -30,10 +31,9 @@ TweenData& Begin(TweenProperty property, int channels, const float* to, float du
 Tween OnField(Component& component, const ComponentField& field, const float* to, int channels,
               float duration, uint8_t mask = 0xF) {
   Tween handle;
-  TweenData& d = Begin(TweenProperty::Field, channels, to, duration, handle);
+  TweenData& d = Begin(TweenProperty::Field, channels, to, duration, TweenTarget::Of(&component), handle);
   d.field = field;
   d.mask = mask;
-  d.target = TweenTarget::Of(&component);
   return handle;
 }
 
@@ -66,18 +66,18 @@ Tween OnMaterial(const AssetRef<Material>& material, TweenProperty property, int
     return {};
   }
   Tween handle;
-  TweenData& d = Begin(property, channels, to, duration, handle);
+  TweenData& d = Begin(property, channels, to, duration,
+                       TweenTarget::Of(static_cast<const void*>(material.Get())), handle);
   d.material = material.Shared();
   d.propertyId = propertyId;
   d.mask = mask;
-  d.target = TweenTarget::Of(static_cast<const void*>(material.Get()));
   return handle;
 }
 
 Tween Custom(int channels, const float* to, float duration, std::function<void(float*)> get,
              std::function<void(const float*)> set) {
   Tween handle;
-  TweenData& d = Begin(TweenProperty::Custom, channels, to, duration, handle);
+  TweenData& d = Begin(TweenProperty::Custom, channels, to, duration, {}, handle);
   d.get = std::move(get);
   d.set = std::move(set);
   return handle;

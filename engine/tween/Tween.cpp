@@ -35,7 +35,7 @@ Tween& Tween::SetUnscaledTime(bool unscaled) {
 }
 
 Tween& Tween::SetTarget(TweenTarget target) {
-  if (TweenData* d = Data()) d->target = target;
+  if (TweenData* d = Data()) TweenSystem::Current()->Retarget(*d, target);
   return *this;
 }
 

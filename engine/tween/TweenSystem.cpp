@@ -74,7 +74,7 @@ TweenSystem& TweenSystem::Require() {
   return *current;
 }
 
-Tween TweenSystem::Create(TweenData*& data) {
+Tween TweenSystem::Create(TweenData*& data, TweenTarget target) {
   uint32_t index;
   if (!free_.empty()) {
     index = free_.back();
@@ -99,9 +99,16 @@ Tween TweenSystem::Create(TweenData*& data) {
   d.index = index;
   d.generation = NextGeneration();
   d.alive = true;
-  active_.push_back({index, d.generation});
+  d.target = target;
+  active_.push_back({index, d.generation, target});
   data = &d;
   return Tween(index, d.generation);
+}
+
+void TweenSystem::Retarget(TweenData& d, TweenTarget target) {
+  d.target = target;
+  for (Entry& e : active_)
+    if (e.index == d.index && e.generation == d.generation) e.target = target;
 }
 
 TweenData* TweenSystem::Find(uint32_t index, uint32_t generation) {
@@ -296,8 +303,9 @@ int TweenSystem::ForTarget(TweenTarget target, F&& f) {
   const size_t n = active_.size();
   for (size_t i = 0; i < n; ++i) {
     Entry e = active_[i];
+    if (!(e.target == target)) continue;
     TweenData& d = slots_[e.index];
-    if (!d.alive || d.generation != e.generation || !(d.target == target)) continue;
+    if (!d.alive || d.generation != e.generation) continue;
     if (!Alive(d)) {
       Release(d);
       continue;

@@ -46,16 +46,19 @@ class TweenSystem final : public FrameSystem {
   size_t ActiveCount();
 
   // For the tween factories and handles.
-  Tween Create(TweenData*& data);
+  Tween Create(TweenData*& data, TweenTarget target);
+  void Retarget(TweenData& d, TweenTarget target);
   TweenData* Find(uint32_t index, uint32_t generation);
   void Kill(TweenData& d, bool complete);
   // False for endless tweens, which cannot complete.
   bool Complete(TweenData& d);
 
  private:
+  // The target is kept here too, so that by-target calls scan a compact list.
   struct Entry {
     uint32_t index;
     uint32_t generation;
+    TweenTarget target;
   };
 
   bool Alive(const TweenData& d) const;

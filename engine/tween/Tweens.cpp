@@ -19,11 +19,10 @@ constexpr uint8_t kXyz = 0x7;
 
 TweenData& Begin(Transform& t, TweenProperty property, TweenMotion motion, float duration, Tween& handle) {
   TweenData* d = nullptr;
-  handle = TweenSystem::Require().Create(d);
+  handle = TweenSystem::Require().Create(d, TweenTarget::Of(&t.Owner()));
   d->property = property;
   d->motion = motion;
   d->object = Ref<SceneObject>(&t.Owner());
-  d->target = TweenTarget::Of(&t.Owner());
   d->channels = property == TweenProperty::Rotation || property == TweenProperty::LocalRotation ? 4 : 3;
   d->duration = std::max(duration, 0.0f);
   return *d;

@@ -120,6 +120,17 @@ TEST(Tweens, KillCompleteAndQueryByTarget) {
   EXPECT_FALSE(h.IsActive());
   EXPECT_EQ(b->GetTransform().Position(), Vector3(9, 9, 9));
   h.SetLoops(3).SetEase(Ease::InBack);  // an inert handle takes calls and ignores them
+
+  // A tween through callables belongs to the target it is given.
+  struct Counter {
+    float shown = 0;
+  } money;
+  Tweens::To([&] { return money.shown; }, [&](float v) { money.shown = v; }, 1250, 1)
+      .SetTarget(TweenTarget::Of(&money));
+  m.Frames(3);
+  EXPECT_TRUE(Tweens::IsTweening(TweenTarget::Of(&money)));
+  EXPECT_EQ(Tweens::Complete(TweenTarget::Of(&money)), 1);
+  EXPECT_EQ(money.shown, 1250.0f);
   EXPECT_EQ(m.tweens.ActiveCount(), 0u);
 }
 
