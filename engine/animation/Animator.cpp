@@ -24,7 +24,7 @@ std::span<const EnumEntry<AnimatorUpdateMode>> EnumEntries(AnimatorUpdateMode*) 
 }
 
 bool AnimatorStateInfo::IsName(std::string_view name) const {
-  return NameHash(name) == nameHash;
+  return NameHash(name) == ShortNameHash;
 }
 
 void Animator::Describe(TypeBuilder<Animator>& t) {
@@ -138,11 +138,11 @@ AnimatorStateInfo Animator::GetCurrentStateInfo() const {
   if (!Bound() || current_.state < 0) return info;
   const Compiled& c = *boundTables_;
   const Compiled::State& s = c.states[static_cast<size_t>(current_.state)];
-  info.nameHash = s.hash;
-  info.normalizedTime = Normalized(c, current_);
-  info.length = s.length;
-  info.speed = s.speed;
-  info.loop = s.loop;
+  info.ShortNameHash = s.hash;
+  info.NormalizedTime = Normalized(c, current_);
+  info.Length = s.length;
+  info.Speed = s.speed;
+  info.Loop = s.loop;
   return info;
 }
 

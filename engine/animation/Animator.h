@@ -33,11 +33,11 @@ enum class AnimatorUpdateMode { Normal = 0, UnscaledTime = 1 };
 std::span<const EnumEntry<AnimatorUpdateMode>> EnumEntries(AnimatorUpdateMode*);
 
 struct AnimatorStateInfo {
-  int nameHash = 0;
-  float normalizedTime = 0;  // 1 at the end of the state; a looping state counts on past 1
-  float length = 0;          // seconds at speed 1
-  float speed = 1;
-  bool loop = false;
+  int ShortNameHash = 0;
+  float NormalizedTime = 0;  // 1 at the end of the state; a looping state counts on past 1
+  float Length = 0;          // seconds at speed 1
+  float Speed = 1;
+  bool Loop = false;
   bool IsName(std::string_view name) const;
 };
 

@@ -77,7 +77,7 @@ TEST(Animator, TriggerChangesStateAndItsClipDrivesTransformAndMaterial) {
   m.Frames(15);  // 0.25 s into the half-second clip
   EXPECT_NEAR(body.LocalPosition().y, 0.75f, 0.01f);
   EXPECT_NEAR(skin->GetMaterial()->EmissionColor.r, 0.5f, 0.02f);
-  EXPECT_NEAR(animator->GetCurrentStateInfo().normalizedTime, 0.5f, 0.01f);
+  EXPECT_NEAR(animator->GetCurrentStateInfo().NormalizedTime, 0.5f, 0.01f);
   auto shared = m.engine.Rt().Assets().Load<Material>("materials/Soldier.json");
   EXPECT_EQ(shared->EmissionColor, Color::Black()) << "clips colour the object's own material copy";
   m.Frames(30);
@@ -95,12 +95,12 @@ TEST(Animator, TriggerChangesStateAndItsClipDrivesTransformAndMaterial) {
   m.Frames(1 + 45);
   AnimatorStateInfo death = animator->GetCurrentStateInfo();
   EXPECT_TRUE(death.IsName("Death"));
-  EXPECT_EQ(death.length, 1.5f);
-  EXPECT_NEAR(death.normalizedTime, 0.5f, 0.01f);
+  EXPECT_EQ(death.Length, 1.5f);
+  EXPECT_NEAR(death.NormalizedTime, 0.5f, 0.01f);
   EXPECT_EQ(skin->Pose().Pose, BodyPose::Fallen);
   animator->SetTrigger("Death");
   m.Frames(10);
-  EXPECT_GT(animator->GetCurrentStateInfo().normalizedTime, 0.55f) << "no self-transition when forbidden";
+  EXPECT_GT(animator->GetCurrentStateInfo().NormalizedTime, 0.55f) << "no self-transition when forbidden";
 }
 
 TEST(Animator, SwappedControllerStartsOverWithItsOwnStatesAndParameters) {
