@@ -9,8 +9,11 @@
 namespace Engine {
 
 namespace {
+// About `vibrato` segments per second: at least two (out and back), at most a thousand.
 int Segments(int vibrato, float duration) {
-  return std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration));
+  float n = static_cast<float>(vibrato) * duration;
+  if (!(n >= 2.0f)) return 2;
+  return n >= 1000.0f ? 1000 : static_cast<int>(n);
 }
 
 // Segment i lasts in proportion to i + 1 (growing) or equally.
