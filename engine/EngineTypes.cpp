@@ -2,6 +2,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeOf.h"
 #include "engine/input/CameraDragMover.h"
@@ -15,6 +18,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/ui/UITypes.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace Engine {
 
@@ -35,6 +42,13 @@ void RegisterEngineTypes() {
   TypeOf<NavMeshObstacle>();
   TypeOf<NavMeshAgent>();
   UI::RegisterUITypes();
+  TypeOf<Material>();
+  TypeOf<MeshRenderer>();
+  TypeOf<SkinnedMeshRenderer>();
+  TypeOf<ParticleSystem>();
+  TypeOf<AnimationClip>();
+  TypeOf<AnimatorController>();
+  TypeOf<Animator>();
 }
 
 }  // namespace Engine
