@@ -2,23 +2,37 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/animation/AnimatorSystem.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Pointer.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/ParticleSimulation.h"
 #include "engine/scene/FrameSystem.h"
 #include "engine/scene/Runtime.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UISystem.h"
 
 namespace Engine {
 
-// A press that does not start over the interface goes to the collider under it, after the
-// input state of the frame is known and before any Update reads it.
+// After the input state of the frame is known and before any Update reads it: the frame's
+// pointer events go to the interface in order, and a press that does not start over the
+// interface goes to the collider under it.
 class EngineSystems::PointerRouter final : public FrameSystem {
  public:
   explicit PointerRouter(Runtime& rt) : rt_(rt) { rt_.AddSystem(FramePhase::Input, this); }
   ~PointerRouter() override { rt_.RemoveSystem(this); }
   void OnFrame(FramePhase) override {
+    if (UI::UISystem* ui = UI::UISystem::Current()) {
+      for (const InputEvent& e : Input::FrameEvents()) {
+        if (e.type == InputEventType::PointerDown) ui->Events().PointerDown(e.pointerId, e.value);
+        else if (e.type == InputEventType::PointerMove) ui->Events().PointerMove(e.pointerId, e.value);
+        else if (e.type == InputEventType::PointerUp) ui->Events().PointerUp(e.pointerId, e.value);
+      }
+    }
     PhysicsWorld* physics = PhysicsWorld::Current();
     if (physics == nullptr) return;
     for (int i = 0; i < Input::PointerCount(); ++i) {
@@ -38,10 +52,22 @@ EngineSystems::EngineSystems(Runtime& runtime, Options options)
       router_(std::make_unique<PointerRouter>(runtime)),
       physics_(std::make_unique<PhysicsWorld>(runtime)),
       navigation_(std::make_unique<NavigationWorld>(runtime)),
-      audio_(std::make_unique<AudioSystem>(runtime, std::move(options.audioBackend))) {}
+      tweens_(std::make_unique<TweenSystem>(runtime)),
+      animators_(std::make_unique<AnimatorSystem>(runtime)),
+      particles_(std::make_unique<ParticleSimulation>(runtime)),
+      ui_(std::make_unique<UI::UISystem>(runtime)),
+      audio_(std::make_unique<AudioSystem>(runtime, std::move(options.audioBackend))) {
+  // Presses that start over a widget belong to the interface, not to the joystick or camera.
+  input_->SetPointerOverUiQuery(
+      [](int, Vector2 position) { return UI::UISystem::Current() && UI::UISystem::Current()->Events().IsPointerOverUI(position); });
+}
 
 EngineSystems::~EngineSystems() {
   audio_.reset();
+  ui_.reset();
+  particles_.reset();
+  animators_.reset();
+  tweens_.reset();
   navigation_.reset();
   physics_.reset();
   router_.reset();

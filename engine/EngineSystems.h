@@ -1,17 +1,25 @@
 #pragma once
 // The engine's frame systems installed on a runtime, in the order they run within a phase:
-// input (and the routing of presses to colliders), physics, navigation, audio. The game and
-// its tools create one right after the runtime and drop it before the runtime.
+// input, then the routing of this frame's pointer events to the interface and of presses to
+// the collider under them; physics, navigation; tweens; animators, particles; the interface's
+// layout and draw list, audio. The game and its tools create one right after the runtime and
+// drop it before the runtime.
 #include <memory>
 
 namespace Engine {
 
+class AnimatorSystem;
 class AudioBackend;
 class AudioSystem;
 class InputSystem;
 class NavigationWorld;
+class ParticleSimulation;
 class PhysicsWorld;
 class Runtime;
+class TweenSystem;
+namespace UI {
+class UISystem;
+}
 
 class EngineSystems {
  public:
@@ -29,6 +37,10 @@ class EngineSystems {
   PhysicsWorld& Physics() { return *physics_; }
   NavigationWorld& Navigation() { return *navigation_; }
   AudioSystem& Audio() { return *audio_; }
+  TweenSystem& Tweens() { return *tweens_; }
+  AnimatorSystem& Animators() { return *animators_; }
+  ParticleSimulation& Particles() { return *particles_; }
+  UI::UISystem& Interface() { return *ui_; }
 
  private:
   class PointerRouter;
@@ -37,6 +49,10 @@ class EngineSystems {
   std::unique_ptr<PointerRouter> router_;
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<NavigationWorld> navigation_;
+  std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<AnimatorSystem> animators_;
+  std::unique_ptr<ParticleSimulation> particles_;
+  std::unique_ptr<UI::UISystem> ui_;
   std::unique_ptr<AudioSystem> audio_;
 };
 
