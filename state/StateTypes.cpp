@@ -7,6 +7,11 @@
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/ConfigLightSettings.h"
 #include "state/configs/ConfigMain.h"
+#include "state/configs/ConfigMessages.h"
+#include "state/configs/GameSettings.h"
+#include "state/controllers/DataHelper.h"
+#include "state/controllers/SessionData.h"
+#include "state/helpers/RemoteServicesStart.h"
 
 namespace Corvans {
 
@@ -24,6 +29,11 @@ void RegisterStateTypes() {
   Engine::TypeOf<Data::Items::ItemAbility>();
   Engine::TypeOf<Data::Items::ItemWeapon>();
   Engine::TypeOf<Data::Items::ConfigBulletPack>();
+  Engine::TypeOf<GameSettings>();
+  Engine::TypeOf<ConfigMessages>();
+  Engine::TypeOf<Controllers::DataHelper>();
+  Engine::TypeOf<Controllers::SessionData>();
+  Engine::TypeOf<Helpers::RemoteServicesStart>();
 }
 
 }  // namespace Corvans
