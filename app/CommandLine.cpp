@@ -19,6 +19,7 @@ T ParseNumber(const std::string& option, const std::string& text) {
 const char* UsageText() {
   return "usage: corvans [options]\n"
          "       corvans balance [options]   (the balance per level; see corvans balance --help)\n"
+         "       corvans save show [options] (the saved game state; see corvans save --help)\n"
          "\n"
          "Plays Corvans. Without a display (or with --headless) the game runs without a window\n"
          "or sound on a simulated clock of fixed 1/60 s frames, as fast as the machine allows.\n"

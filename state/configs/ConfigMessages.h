@@ -13,7 +13,7 @@ namespace Corvans::Configs {
 
 class ConfigMessages : public Engine::Asset {
  public:
-  float CommonShowTime = 3;
+  float CommonShowTime = 0;
   std::string StartLevelTutorial;
   std::string TutorialShootingLine;
   std::string TutorialNiceWork;
