@@ -10,6 +10,7 @@
 #include "state/configs/ConfigMessages.h"
 #include "state/configs/GameSettings.h"
 #include "state/controllers/DataHelper.h"
+#include "state/controllers/InitGameController.h"
 #include "state/controllers/SessionData.h"
 #include "state/helpers/RemoteServicesStart.h"
 
@@ -33,6 +34,7 @@ void RegisterStateTypes() {
   Engine::TypeOf<ConfigMessages>();
   Engine::TypeOf<Controllers::DataHelper>();
   Engine::TypeOf<Controllers::SessionData>();
+  Engine::TypeOf<Controllers::InitGameController>();
   Engine::TypeOf<Helpers::RemoteServicesStart>();
 }
 

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/storage/Preferences.h"
+
 namespace Corvans::Controllers {
 
 namespace {
@@ -9,6 +11,8 @@ std::atomic<Analytics::Backend*> backend{nullptr};
 }
 
 void Analytics::SetBackend(Backend* b) { backend = b; }
+
+bool Analytics::FirstLaunch() { return !Platform::Preferences::HasKey("session_id"); }
 
 int Analytics::GetSessionId() {
   Backend* b = backend;

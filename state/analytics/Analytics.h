@@ -31,6 +31,8 @@ class Analytics {
 
   // The backend stays the caller's; pass null to go back to dropping reports.
   static void SetBackend(Backend* backend);
+  // True until the first analytics session was numbered ("session_id" is absent).
+  static bool FirstLaunch();
   static int GetSessionId();
   static void OnGameIncreaseCurrency(const CommonContext& ctx, int64_t coins, Data::PriceType type,
                                      const std::string& itemName);
