@@ -1,19 +1,23 @@
 #include "app/AppTypes.h"
 
 #include "app/demo/DemoComponents.h"
-#include "core/CoreTypes.h"
+#include "app/placeholders/Placeholders.h"
 #include "engine/data/TypeOf.h"
 #include "platform/net/NetworkSettings.h"
+#include "platform/remoteconfig/RemoteConfigSettings.h"
+#include "state/StateTypes.h"
 
 namespace Corvans::App {
 
 void RegisterAppTypes() {
-  Plovex::RegisterCoreTypes();
+  RegisterStateTypes();
   Engine::TypeOf<Platform::NetworkSettings>();
+  Engine::TypeOf<Platform::RemoteConfigSettings>();
   Engine::TypeOf<Demo::DemoSettings>();
-  Engine::TypeOf<Demo::StartupPlaceholder>();
   Engine::TypeOf<Demo::DemoPinger>();
   Engine::TypeOf<Demo::DemoCounter>();
+  Engine::TypeOf<SplashProgress>();
+  Engine::TypeOf<MenuPlaceholder>();
 }
 
 }  // namespace Corvans::App

@@ -17,18 +17,6 @@ void DemoSettings::Initialize() { logger.LogDebug("initialized, period " + std::
 
 void DemoSettings::OnDestroy() { logger.LogDebug("scene ends"); }
 
-void StartupPlaceholder::Describe(Engine::TypeBuilder<StartupPlaceholder>& t) {
-  t.Field("NextSceneIndex", &StartupPlaceholder::NextSceneIndex).Field("Delay", &StartupPlaceholder::Delay);
-}
-
-void StartupPlaceholder::Awake() {
-  logger.LogDebug("Start");
-  Plovex::Common::Tools::StartTimer(*this, Delay, [this] {
-    logger.LogDebug("load scene " + std::to_string(NextSceneIndex));
-    Engine::SceneManager::LoadScene(NextSceneIndex);
-  });
-}
-
 void DemoPinger::Awake() {
   if (auto* settings = Plovex::Common::ToolBox::Get<DemoSettings>()) {
     period = settings->Period > 0 ? settings->Period : 60;

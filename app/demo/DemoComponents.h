@@ -1,7 +1,7 @@
 #pragma once
 // The demo scene of the build list until the game's own scenes arrive: a settings asset
 // registered by the scene start-up, a component that sends a signal on a period of frames,
-// and counters that receive it. The start-up placeholder opens it after a short delay.
+// and counters that receive it.
 #include <cstdint>
 
 #include "core/registry/INeedDestroy.h"
@@ -32,19 +32,6 @@ class DemoSettings : public Engine::Asset,
 
  private:
   Plovex::Common::PlovexLogger logger{"DemoSettings", true};
-};
-
-// The start-up scene's stand-in: waits `Delay` seconds of real time, then opens `NextSceneIndex`.
-class StartupPlaceholder : public Engine::Component {
- public:
-  int NextSceneIndex = 1;
-  float Delay = 0.5f;
-
-  static void Describe(Engine::TypeBuilder<StartupPlaceholder>& t);
-  void Awake() override;
-
- private:
-  Plovex::Common::PlovexLogger logger{"StartupPlaceholder", true};
 };
 
 class DemoPinger : public Engine::Component {

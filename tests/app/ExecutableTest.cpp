@@ -39,18 +39,25 @@ TEST(CommandLine, RejectsBadOptionsWithAReason) {
 }
 
 TEST(Executable, TwoHeadlessRunsWithTheSameSeedAreIdentical) {
-  TestSupport::TempDir data1, data2;
-  auto run = [](const TestSupport::TempDir& d, const char* seed) {
-    return RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "400", "--seed", seed, "--data-dir",
-                       d.Path().string()});
+  TestSupport::TempDir data1, data2, data3;
+  auto run = [](const TestSupport::TempDir& d, const char* seed, const char* scene) {
+    auto r = RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "400", "--seed", seed, "--data-dir",
+                         d.Path().string(), "--scene", scene});
+    // The data folders differ by name; everything else must be the same.
+    for (size_t at; (at = r.err.find(d.Path().string())) != std::string::npos;)
+      r.err.replace(at, d.Path().string().size(), "DATA");
+    return r;
   };
-  auto a = run(data1, "7"), b = run(data2, "7"), c = run(data1, "8");
+  auto a = run(data1, "7", "0"), b = run(data2, "7", "0");
   ASSERT_EQ(a.exitCode, 0) << a.err;
   EXPECT_EQ(a.err, b.err);
   EXPECT_NE(HashLine(a.err), "");
-  EXPECT_NE(HashLine(a.err), HashLine(c.err)) << "the seed reaches the game";
-  EXPECT_NE(a.err.find("[Demo]-[CounterA] : received tick 60"), std::string::npos) << "signals flow in the demo";
-  EXPECT_NE(a.err.find("[Demo]-[DemoSettings] : scene ends"), std::string::npos) << "scene end reached the registry";
+  EXPECT_NE(a.err.find("[Startup]-[InitGameController] : LoadNextScene 3"), std::string::npos);
+  EXPECT_NE(a.err.find("[Menu]-[MenuPlaceholder]"), std::string::npos) << "the start-up scene opens the menu";
+
+  auto demo7 = run(data3, "7", "Demo"), demo8 = run(data3, "8", "Demo");
+  EXPECT_NE(demo7.err.find("[Demo]-[CounterA] : received tick 60"), std::string::npos) << "signals flow in the demo";
+  EXPECT_NE(HashLine(demo7.err), HashLine(demo8.err)) << "the seed reaches the game";
 }
 
 TEST(Executable, BadArgumentsAndBrokenAssetsExitWithAOneLineReason) {
