@@ -13,6 +13,7 @@
 #include "state/controllers/InitGameController.h"
 #include "state/controllers/SessionData.h"
 #include "state/helpers/RemoteServicesStart.h"
+#include "state/items/DataWeaponPositions.h"
 
 namespace Corvans {
 
@@ -31,6 +32,7 @@ void RegisterStateTypes() {
   Engine::TypeOf<Data::Items::ItemWeapon>();
   Engine::TypeOf<Data::Items::ConfigBulletPack>();
   Engine::TypeOf<GameSettings>();
+  Engine::TypeOf<Data::Items::DataWeaponPositions>();
   Engine::TypeOf<ConfigMessages>();
   Engine::TypeOf<Controllers::DataHelper>();
   Engine::TypeOf<Controllers::SessionData>();

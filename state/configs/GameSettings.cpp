@@ -1,10 +1,13 @@
 #include "state/configs/GameSettings.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/persistence/ToolSaver.h"
 #include "core/tools/PlovexLogger.h"
 #include "engine/data/Template.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Sprite.h"
 #include "engine/data/TypeBuilder.h"
 #include "platform/storage/Preferences.h"
 #include "state/data/DataGameState3.h"
@@ -64,6 +67,7 @@ void GameSettings::Describe(Engine::TypeBuilder<GameSettings>& t) {
       .Field("UseHealMessageCondition", &G::UseHealMessageCondition)
       .Field("DamageEffectCondition", &G::DamageEffectCondition)
       .Field("ShelterCommanderDistance", &G::ShelterCommanderDistance)
+      .Field("RankMaterials", &G::RankMaterials)
       .Field("NightMissionMinimalDistance", &G::NightMissionMinimalDistance)
       .Field("NightMissionDangerTime", &G::NightMissionDangerTime)
       .Field("NightMissionLoseTime", &G::NightMissionLoseTime)
@@ -78,6 +82,7 @@ void GameSettings::Describe(Engine::TypeBuilder<GameSettings>& t) {
       .Field("IndexSkinsScene", &G::IndexSkinsScene)
       .Field("FTUEShowMap", &G::FTUEShowMap)
       .Field("LevelsToShowRoad", &G::LevelsToShowRoad)
+      .Field("LevelIcons", &G::LevelIcons)
       .Field("TargetFrameRate", &G::TargetFrameRate)
       .Field("TutorialAbilityTime", &G::TutorialAbilityTime)
       .Field("defaultRemoteConfig", &G::defaultRemoteConfig);
@@ -91,6 +96,13 @@ float GameSettings::GetCameraSize(float aspect) const {
 float GameSettings::GetCameraMaxSize(float aspect) const {
   logger().LogDebug("Aspect ratio: " + FloatText(aspect));
   return aspect < AspectRatioEdge ? Max_Size_iPhoneX : Max_Size_FHD;
+}
+
+const Engine::AssetRef<Engine::Material>& GameSettings::GetRankSkin(int rank) const {
+  static const Engine::AssetRef<Engine::Material> none;
+  if (RankMaterials.empty()) return none;
+  int last = static_cast<int>(RankMaterials.size()) - 1;
+  return RankMaterials[static_cast<size_t>(std::clamp(rank, 0, last))];
 }
 
 void GameSettings::ClearSaves() const {

@@ -2,14 +2,19 @@
 // The game's technical tuning, scene indexes, effect templates, debug switches and build
 // flags, with the remote configuration used before and without a fetch.
 #include <string>
+#include <vector>
 
 #include "engine/data/Asset.h"
 #include "state/data/RemoteConfigs.h"
 
 namespace Engine {
+class Material;
 class Template;
 template <class T>
 class TypeBuilder;
+namespace UI {
+class Sprite;
+}
 }  // namespace Engine
 
 namespace Corvans::Configs {
@@ -55,6 +60,7 @@ class GameSettings : public Engine::Asset {
   float UseHealMessageCondition = 0.5f;
   float DamageEffectCondition = 0.2f;
   float ShelterCommanderDistance = 1.5f;
+  std::vector<Engine::AssetRef<Engine::Material>> RankMaterials;
   float NightMissionMinimalDistance = 1;
   float NightMissionDangerTime = 2;
   float NightMissionLoseTime = 2;
@@ -70,6 +76,7 @@ class GameSettings : public Engine::Asset {
   int IndexSkinsScene = 8;
   bool FTUEShowMap = false;
   int LevelsToShowRoad = 1;
+  std::vector<Engine::AssetRef<Engine::UI::Sprite>> LevelIcons;
   int TargetFrameRate = 60;
   float TutorialAbilityTime = 0;
   Data::RemoteConfigs defaultRemoteConfig;
@@ -79,6 +86,8 @@ class GameSettings : public Engine::Asset {
   // The tall-screen size below AspectRatioEdge, else the ordinary one (both log the aspect).
   float GetCameraSize(float aspect) const;
   float GetCameraMaxSize(float aspect) const;
+  // The material of a rank, the rank clamped to the authored list; null when there is none.
+  const Engine::AssetRef<Engine::Material>& GetRankSkin(int rank) const;
   Data::RemoteConfigs LoadRemoteConfig() const { return Data::RemoteConfigs::LoadConfig(defaultRemoteConfig); }
   // Maintenance for designers and testers: removes the save files of every version.
   void ClearSaves() const;

@@ -1,12 +1,15 @@
 #include "state/items/ItemBase.h"
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/data/Template.h"
+#include "engine/ui/Sprite.h"
 #include "engine/data/TypeBuilder.h"
 
 namespace Corvans::Data::Items {
 
 void ItemBase::Describe(Engine::TypeBuilder<ItemBase>& t) {
   t.Field("Name", &ItemBase::Name)
+      .Field("Icon", &ItemBase::Icon)
       .Field("AvailableFromLevel", &ItemBase::AvailableFromLevel)
       .Field("Priority", &ItemBase::Priority);
 }
@@ -17,7 +20,8 @@ void ItemAbility::Describe(Engine::TypeBuilder<ItemAbility>& t) {
       .Field("ForRewardedVideo", &ItemAbility::ForRewardedVideo)
       .Field("ChanceWeight", &ItemAbility::ChanceWeight)
       .Field("AbilityType", &ItemAbility::AbilityType)
-      .Field("ImpactValue", &ItemAbility::ImpactValue);
+      .Field("ImpactValue", &ItemAbility::ImpactValue)
+      .Field("InfinitySprite", &ItemAbility::InfinitySprite);
 }
 
 void ConfigBulletPack::Describe(Engine::TypeBuilder<ConfigBulletPack>& t) {
@@ -28,6 +32,8 @@ void ItemWeapon::Describe(Engine::TypeBuilder<ItemWeapon>& t) {
   t.Base<ItemBase>()
       .Field("TemplateGO", &ItemWeapon::TemplateGO)
       .Field("WeaponPositions", &ItemWeapon::WeaponPositions)
+      .Field("AnimatorController", &ItemWeapon::AnimatorController)
+      .Field("ImpactSprite", &ItemWeapon::ImpactSprite)
       .Field("BulletPack", &ItemWeapon::BulletPack)
       .Field("BulletSpeed", &ItemWeapon::BulletSpeed)
       .Field("Attack", &ItemWeapon::Attack)

@@ -7,9 +7,13 @@
 #include "engine/data/Asset.h"
 
 namespace Engine {
+class AnimatorController;
 class Template;
 template <class T>
 class TypeBuilder;
+namespace UI {
+class Sprite;
+}
 }  // namespace Engine
 
 namespace Corvans::Data::Items {
@@ -17,6 +21,7 @@ namespace Corvans::Data::Items {
 class ItemBase : public Engine::Asset {
  public:
   std::string Name;
+  Engine::AssetRef<Engine::UI::Sprite> Icon;
   int AvailableFromLevel = 0;
   int Priority = 0;
 
@@ -31,6 +36,7 @@ class ItemAbility : public ItemBase {
   float ChanceWeight = 0;
   Configs::AbilityType AbilityType = Configs::AbilityType::ATACK;
   std::vector<float> ImpactValue;
+  Engine::AssetRef<Engine::UI::Sprite> InfinitySprite;
 
   static void Describe(Engine::TypeBuilder<ItemAbility>& t);
 };
@@ -47,6 +53,8 @@ class ItemWeapon : public ItemBase {
  public:
   Engine::AssetRef<Engine::Template> TemplateGO;
   Engine::AssetRef<Engine::Template> WeaponPositions;
+  Engine::AssetRef<Engine::AnimatorController> AnimatorController;
+  Engine::AssetRef<Engine::UI::Sprite> ImpactSprite;
   Engine::AssetRef<ConfigBulletPack> BulletPack;
   float BulletSpeed = 40;
   float Attack = 0;
