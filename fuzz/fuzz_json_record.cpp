@@ -8,7 +8,10 @@
 #include <string_view>
 
 #include "core/persistence/ToolSaver.h"
-#include "tests/platform/LegacyRecords.h"
+#include "engine/data/TypeOf.h"
+#include "state/data/DataGameState3.h"
+#include "state/data/LegacyGameStates.h"
+#include "state/helpers/AppInfo.h"
 
 using Plovex::Common::ToolSaver;
 
@@ -41,8 +44,9 @@ void Load(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  Load<Legacy::DataGameState2>(text);
-  Load<Legacy::DataGameState>(text);
-  Load<Legacy::AppInfo>(text);
+  Load<Corvans::Data::DataGameState3>(text);
+  Load<Corvans::Data::DataGameState2>(text);
+  Load<Corvans::Data::DataGameState>(text);
+  Load<Corvans::Helpers::AppInfo>(text);
   return 0;
 }

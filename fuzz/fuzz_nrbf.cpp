@@ -12,7 +12,10 @@
 #include "platform/nrbf/NrbfReader.h"
 #include "platform/nrbf/NrbfRecords.h"
 #include "platform/nrbf/NrbfWriter.h"
-#include "tests/platform/LegacyRecords.h"
+#include "engine/data/TypeOf.h"
+#include "state/data/LegacyGameStates.h"
+#include "state/data/RemoteConfigs.h"
+#include "state/helpers/AppInfo.h"
 
 using namespace Platform::Nrbf;
 
@@ -54,9 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const std::exception& e) {
     Bug("the reader refused what the writer wrote", &e);
   }
-  Map<Legacy::DataGameState2>(doc);
-  Map<Legacy::DataGameState>(doc);
-  Map<Legacy::RemoteConfigs>(doc);
-  Map<Legacy::AppInfo>(doc);
+  Map<Corvans::Data::DataGameState2>(doc);
+  Map<Corvans::Data::DataGameState>(doc);
+  Map<Corvans::Data::RemoteConfigs>(doc);
+  Map<Corvans::Helpers::AppInfo>(doc);
   return 0;
 }
