@@ -4,11 +4,13 @@
 #include "core/CoreTypes.h"
 #include "engine/data/TypeOf.h"
 #include "platform/net/NetworkSettings.h"
+#include "services/ServicesTypes.h"
 
 namespace Corvans::App {
 
 void RegisterAppTypes() {
   Plovex::RegisterCoreTypes();
+  RegisterServicesTypes();
   Engine::TypeOf<Platform::NetworkSettings>();
   Engine::TypeOf<Demo::DemoSettings>();
   Engine::TypeOf<Demo::StartupPlaceholder>();
