@@ -190,6 +190,8 @@ void RenderPlay(const SoundLayer& l, int rate, uint32_t seed, uint32_t layer, in
   const size_t attackN = Samples(l.Attack, rate);
   const size_t holdEnd = attackN + Samples(l.Hold, rate);
   const size_t releaseN = std::min(n, Samples(l.Release, rate));
+  const double attackStep = attackN > 0 ? 1.0 / static_cast<double>(attackN) : 0.0;
+  const double releaseStep = releaseN > 0 ? 1.0 / static_cast<double>(releaseN) : 0.0;
   const double decayStep = l.Decay > 0 ? std::exp(-5.0 / (l.Decay * fs)) : 0.0;
   const double sustain = l.Sustain;
 
@@ -252,14 +254,14 @@ void RenderPlay(const SoundLayer& l, int rate, uint32_t seed, uint32_t layer, in
 
     double env;
     if (i < attackN) {
-      env = static_cast<double>(i + 1) / static_cast<double>(attackN);
+      env = static_cast<double>(i + 1) * attackStep;
     } else if (i < holdEnd) {
       env = 1;
     } else {
       decay *= decayStep;
       env = sustain + (1 - sustain) * decay;
     }
-    if (i + releaseN >= n && releaseN > 0) env *= static_cast<double>(n - i) / static_cast<double>(releaseN);
+    if (i + releaseN >= n && releaseN > 0) env *= static_cast<double>(n - i) * releaseStep;
     out[i] += static_cast<float>(x * env * l.Volume);
   }
 }
