@@ -96,7 +96,9 @@ struct ControllerHaptics::State {
   }
 
   void Close() {
-    if (controller != nullptr) SDL_GameControllerClose(controller);
+    // After SDL_Quit (the window's runner may call it first) SDL has closed the controller.
+    if (controller != nullptr && SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0)
+      SDL_GameControllerClose(controller);
     controller = nullptr;
     if (sdl == Sdl::Started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     sdl = Sdl::NotStarted;

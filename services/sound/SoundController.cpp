@@ -3,12 +3,15 @@
 #include <string>
 
 #include "core/registry/ToolBox.h"
+#include "core/signals/SignalsMenu.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/scene/Instantiate.h"
 #include "platform/haptics/HapticsService.h"
+#include "services/sound/ConfigSounds.h"
+#include "services/sound/ConfigTaptic.h"
 
 namespace Corvans::Controllers {
 

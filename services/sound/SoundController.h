@@ -13,20 +13,27 @@
 
 #include "core/signals/IReceive.h"
 #include "core/signals/SignalReceiver.h"
-#include "core/signals/SignalsMenu.h"
 #include "core/tools/PlovexLogger.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/data/Asset.h"
 #include "engine/scene/Ref.h"
-#include "services/sound/ConfigSounds.h"
-#include "services/sound/ConfigTaptic.h"
+#include "services/sound/TapticTypes.h"
 #include "state/data/DataUserSettings.h"
 
 namespace Engine {
+class AudioClip;
 class AudioSource;
 template <class T>
 class TypeBuilder;
 }  // namespace Engine
+
+namespace Corvans::Configs {
+class ConfigSounds;
+class ConfigTaptic;
+}  // namespace Corvans::Configs
+
+namespace Corvans::Data {
+struct SignalUserSettingsChanged;
+}
 
 namespace Corvans::Controllers {
 
