@@ -47,7 +47,10 @@ void SoundController::Awake() {
   Plovex::Common::ToolBox::Add(this);
   audioSource = AddPlayer(Owner());
   AddPlayer(*Engine::CreateObject("shoot audio source", &Owner()));
-  if (!ConfigSounds) logger.LogError("no ConfigSounds is set: no sound will play");
+  if (!ConfigSounds)
+    logger.LogError("no ConfigSounds is set: no sound will play");
+  else if (ConfigSounds->DeathSounds.empty())
+    logger.LogError("ConfigSounds has no DeathSounds: deaths play nothing");
   CreateShootingPool();
   PreloadClips();
   FollowSoundSwitch(Data::DataUserSettings::Load());
@@ -195,11 +198,7 @@ void SoundController::PlayHealing() {
 void SoundController::PlayDeath() {
   if (!ConfigSounds) return;
   const auto& sounds = ConfigSounds->DeathSounds;
-  if (sounds.empty()) {
-    if (!reportedNoDeathSounds) logger.LogError("ConfigSounds has no DeathSounds: deaths play nothing");
-    reportedNoDeathSounds = true;
-    return;
-  }
+  if (sounds.empty()) return;  // reported at creation
   const auto n = static_cast<int32_t>(sounds.size());
   PlayAudio(sounds[static_cast<size_t>(deathSoundIndex % n)]);
   deathSoundIndex = (deathSoundIndex + 1) % n;  // the same turn as counting up, without overflow

@@ -88,7 +88,6 @@ class SoundController : public Plovex::Controllers::SignalReceiver,
   std::optional<Data::DataUserSettings> userSettings;
   int32_t deathSoundIndex = 0;
   std::vector<Engine::Ref<Engine::AudioSource>> shootingPool;
-  bool reportedNoDeathSounds = false;
   bool reportedNoTaptic = false;
   Plovex::Common::PlovexLogger logger{"SoundController", true};
 };
