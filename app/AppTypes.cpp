@@ -5,12 +5,14 @@
 #include "engine/data/TypeOf.h"
 #include "platform/net/NetworkSettings.h"
 #include "platform/remoteconfig/RemoteConfigSettings.h"
+#include "services/ServicesTypes.h"
 #include "state/StateTypes.h"
 
 namespace Corvans::App {
 
 void RegisterAppTypes() {
   RegisterStateTypes();
+  RegisterServicesTypes();
   Engine::TypeOf<Platform::NetworkSettings>();
   Engine::TypeOf<Platform::RemoteConfigSettings>();
   Engine::TypeOf<Demo::DemoSettings>();

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/DeviceAudio.h"
 #include "engine/animation/AnimatorSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
@@ -45,6 +46,13 @@ class EngineSystems::PointerRouter final : public FrameSystem {
   Runtime& rt_;
 };
 
+namespace {
+std::unique_ptr<AudioBackend> AudioBackendOf(EngineSystems::Options& options) {
+  if (options.audioBackend) return std::move(options.audioBackend);
+  return options.deviceAudio ? CreateDeviceAudioBackend() : nullptr;
+}
+}  // namespace
+
 EngineSystems::EngineSystems(Runtime& runtime) : EngineSystems(runtime, Options{}) {}
 
 EngineSystems::EngineSystems(Runtime& runtime, Options options)
@@ -56,7 +64,7 @@ EngineSystems::EngineSystems(Runtime& runtime, Options options)
       animators_(std::make_unique<AnimatorSystem>(runtime)),
       particles_(std::make_unique<ParticleSimulation>(runtime)),
       ui_(std::make_unique<UI::UISystem>(runtime)),
-      audio_(std::make_unique<AudioSystem>(runtime, std::move(options.audioBackend))) {
+      audio_(std::make_unique<AudioSystem>(runtime, AudioBackendOf(options))) {
   // Presses that start over a widget belong to the interface, not to the joystick or camera.
   input_->SetPointerOverUiQuery(
       [](int, Vector2 position) { return UI::UISystem::Current() && UI::UISystem::Current()->Events().IsPointerOverUI(position); });

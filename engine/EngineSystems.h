@@ -24,7 +24,10 @@ class UISystem;
 class EngineSystems {
  public:
   struct Options {
-    std::unique_ptr<AudioBackend> audioBackend;  // null: the silent backend
+    std::unique_ptr<AudioBackend> audioBackend;  // null: the silent backend, unless deviceAudio
+    // With no audioBackend given: the sound device (CreateDeviceAudioBackend), which is
+    // silent when headless or when no device opens.
+    bool deviceAudio = false;
   };
 
   explicit EngineSystems(Runtime& runtime);

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundRecipe.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -37,6 +38,7 @@ void RegisterEngineTypes() {
   TypeOf<CameraDragMover>();
   TypeOf<AudioClip>();
   TypeOf<AudioSource>();
+  TypeOf<SoundRecipe>();
   TypeOf<NavMeshSettings>();
   TypeOf<NavMeshSurface>();
   TypeOf<NavMeshObstacle>();

@@ -11,6 +11,7 @@ packages=(
   librecast-dev
   clang-14 libclang-rt-14-dev
   libfreetype-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-mixer-dev
 )
 
 missing=()

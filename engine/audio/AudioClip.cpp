@@ -40,31 +40,45 @@ void AudioClip::OnCloned(const Asset& original) {
 
 bool AudioClip::Fail(const std::string& reason) {
   state_ = State::Failed;
-  Log::Error("AudioClip '" + Name() + "': " + File + ": " + reason);
+  Log::Error("AudioClip '" + Name() + "': " + (File.empty() ? Path() : File) + ": " + reason);
   return false;
 }
 
 bool AudioClip::LoadAudioData() {
   if (state_ != State::Unloaded) return state_ == State::Loaded;
-  if (File.empty()) return Fail("no sound file and no samples");
-  Runtime* rt = Runtime::Current();
-  if (rt == nullptr) return Fail("no engine is running to find the assets folder");
-  std::vector<uint8_t> bytes;
-  try {
-    std::ifstream in(rt->Assets().Resolve(File), std::ios::binary);
-    if (!in) return Fail("cannot open the file");
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const DataError& e) {
-    return Fail(e.what());
-  }
   PcmData pcm;
   std::string error;
-  if (!WavFile::Decode(bytes, pcm, error)) return Fail(error);
+  if (!ReadAudioData(pcm, error)) return Fail(error);
   samples_ = std::move(pcm.samples);
   channels_ = pcm.channels;
   frequency_ = pcm.frequency;
   state_ = State::Loaded;
   return true;
+}
+
+bool AudioClip::ReadAudioData(PcmData& out, std::string& error) {
+  if (File.empty()) {
+    error = "no sound file and no samples";
+    return false;
+  }
+  Runtime* rt = Runtime::Current();
+  if (rt == nullptr) {
+    error = "no engine is running to find the assets folder";
+    return false;
+  }
+  std::vector<uint8_t> bytes;
+  try {
+    std::ifstream in(rt->Assets().Resolve(File), std::ios::binary);
+    if (!in) {
+      error = "cannot open the file";
+      return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const DataError& e) {
+    error = e.what();
+    return false;
+  }
+  return WavFile::Decode(bytes, out, error);
 }
 
 }  // namespace Engine

@@ -1,8 +1,9 @@
 #pragma once
 // A sound: an authored asset naming a WAV file under assets/ ({"type": "Engine.AudioClip",
-// "File": "sounds/gold.wav"}), or samples made in memory (Create). A file clip reads its file
-// once, on LoadAudioData: sources load their own clip when they wake, with the scene; a clip
-// first met by PlayOneShot loads then, unless its owner preloaded it.
+// "File": "sounds/gold.wav"}), samples made in memory (Create), or a kind of clip that makes
+// its samples itself (SoundRecipe). A clip gets its samples once, on LoadAudioData: sources
+// load their own clip when they wake, with the scene; a clip first met by PlayOneShot loads
+// then, unless its owner preloaded it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 namespace Engine {
 
+struct PcmData;
 template <class T>
 class TypeBuilder;
 
@@ -25,8 +27,9 @@ class AudioClip : public Asset {
   static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> samples, int channels,
                                            int frequency);
 
-  // Reads File if it was not read yet. False when the clip has no sound: the first failure
-  // is logged with the file and the reason, later calls return false quietly.
+  // Reads File (or makes the samples) if that was not done yet. False when the clip has no
+  // sound: the first failure is logged with the file and the reason, later calls return
+  // false quietly.
   bool LoadAudioData();
   bool IsLoaded() const { return state_ == State::Loaded; }
 
@@ -39,6 +42,9 @@ class AudioClip : public Asset {
 
  protected:
   void OnCloned(const Asset& original) override;
+  // Where this kind of clip gets its samples: the WAV file named by File. False, with the
+  // reason in `error`, when there is no sound to be had.
+  virtual bool ReadAudioData(PcmData& out, std::string& error);
 
  private:
   enum class State { Unloaded, Loaded, Failed };

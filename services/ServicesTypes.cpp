@@ -1,0 +1,18 @@
+#include "services/ServicesTypes.h"
+
+#include "core/CoreTypes.h"
+#include "engine/data/TypeOf.h"
+#include "services/sound/ConfigSounds.h"
+#include "services/sound/ConfigTaptic.h"
+#include "services/sound/SoundController.h"
+
+namespace Corvans {
+
+void RegisterServicesTypes() {
+  Plovex::RegisterCoreTypes();
+  Engine::TypeOf<Configs::ConfigSounds>();
+  Engine::TypeOf<Configs::ConfigTaptic>();
+  Engine::TypeOf<Controllers::SoundController>();
+}
+
+}  // namespace Corvans

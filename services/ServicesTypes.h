@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Corvans {
+
+// Makes the platform-service types (sound and haptics) known by name to authored data.
+void RegisterServicesTypes();
+
+}  // namespace Corvans
