@@ -37,8 +37,10 @@ void RunFrames(Engine::Runtime& rt, FrameHost& host, const LoopSettings& setting
     // Presenting already waits for a display refreshing at about the target rate.
     if (settings.vsyncRate > 0 && std::abs(settings.vsyncRate - fps) <= 1) continue;
     next += std::chrono::nanoseconds(1'000'000'000LL / fps);
-    if (next > end) std::this_thread::sleep_until(next);
-    else next = end;  // fell behind: do not try to catch up in a burst
+    if (next > end)
+      std::this_thread::sleep_until(next);
+    else
+      next = end;  // fell behind: do not try to catch up in a burst
   }
   if (stats) stats->SetElapsed(std::chrono::duration<double>(Clock::now() - begin).count());
 }

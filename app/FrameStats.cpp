@@ -28,7 +28,8 @@ void FrameStats::Add(double ms) {
 double FrameStats::Percentile(double q) const {
   if (count_ == 0) return 0;
   // The rank of the sample, as a sorted list would have it at index q * (n - 1).
-  const long long rank = static_cast<long long>(std::floor(std::clamp(q, 0.0, 1.0) * static_cast<double>(count_ - 1)));
+  const long long rank =
+      static_cast<long long>(std::floor(std::clamp(q, 0.0, 1.0) * static_cast<double>(count_ - 1)));
   long long seen = 0;
   for (size_t b = 0; b < buckets_.size(); ++b) {
     seen += buckets_[b];
@@ -39,8 +40,9 @@ double FrameStats::Percentile(double q) const {
 
 std::string FrameStats::Line() const {
   char line[200];
-  std::snprintf(line, sizeof line, "stats: frames %lld, %.1f fps, frame time median %.3f ms, p99 %.3f ms, max %.3f ms",
-                count_, FramesPerSecond(), Percentile(0.5), Percentile(0.99), max_);
+  std::snprintf(line, sizeof line,
+                "stats: frames %lld, %.1f fps, frame time median %.3f ms, p99 %.3f ms, max %.3f ms", count_,
+                FramesPerSecond(), Percentile(0.5), Percentile(0.99), max_);
   return line;
 }
 

@@ -12,10 +12,10 @@
 #include "app/FrameStats.h"
 #include "app/GameWindow.h"
 #include "core/tools/PlovexLogger.h"
+#include "engine/EngineSystems.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
-#include "engine/EngineSystems.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/StateHash.h"
 #include "engine/time/Application.h"
@@ -29,7 +29,9 @@ namespace Corvans::App {
 namespace {
 std::atomic<bool> interrupted{false};
 
-void OnSignal(int) { interrupted = true; }
+void OnSignal(int) {
+  interrupted = true;
+}
 
 uint64_t SeedFor(const Options& o, bool headless) {
   if (o.seed) return *o.seed;
@@ -79,8 +81,10 @@ int RunGame(const Options& options) {
   Engine::RuntimeOptions ro;
   ro.assetsRoot = FindAssetsFolder(options.assetsDir);
   ro.seed = SeedFor(options, headless);
-  if (headless) ro.clock = std::make_unique<Engine::SimulatedClock>(1.0 / 60.0);
-  else ro.clock = std::make_unique<Engine::RealClock>();
+  if (headless)
+    ro.clock = std::make_unique<Engine::SimulatedClock>(1.0 / 60.0);
+  else
+    ro.clock = std::make_unique<Engine::RealClock>();
 
   int exitCode = 0;
   std::unique_ptr<Engine::Runtime> rt;

@@ -16,7 +16,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(std::string& reason) {
   return w;
 }
 
-GameWindow::~GameWindow() { Detach(); }
+GameWindow::~GameWindow() {
+  Detach();
+}
 
 bool GameWindow::Attach(Engine::Runtime& runtime, std::string& error) {
   events_ = std::make_unique<Engine::WindowEvents>(runtime);
@@ -63,8 +65,8 @@ int GameWindow::VsyncRate() const {
 }
 
 std::string GameWindow::Description() const {
-  return "window " + std::to_string(window_->PixelWidth()) + "x" + std::to_string(window_->PixelHeight()) + ", " +
-         window_->Description() + ", vsync " + (window_->Vsync() ? "on" : "off");
+  return "window " + std::to_string(window_->PixelWidth()) + "x" + std::to_string(window_->PixelHeight()) +
+         ", " + window_->Description() + ", vsync " + (window_->Vsync() ? "on" : "off");
 }
 
 }  // namespace Corvans::App

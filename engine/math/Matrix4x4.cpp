@@ -84,7 +84,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
   for (int c = 0; c < 4; ++c)
     for (int row = 0; row < 4; ++row) {
       float sum = 0;
-      for (int k = 0; k < 4; ++k) sum += (*this)(row, k) * o(k, c);
+      for (int k = 0; k < 4; ++k)
+        sum += (*this)(row, k) * o(k, c);
       r(row, c) = sum;
     }
   return r;

@@ -26,7 +26,7 @@ struct Matrix4x4 {
   float& operator()(int row, int column) { return m[column * 4 + row]; }
   Matrix4x4 operator*(const Matrix4x4& o) const;
 
-  Vector3 MultiplyPoint(const Vector3& p) const;  // with the divide by w
+  Vector3 MultiplyPoint(const Vector3& p) const;   // with the divide by w
   Vector3 MultiplyVector(const Vector3& v) const;  // no translation
 };
 

@@ -51,7 +51,8 @@ void AddRings(MeshGeometry& g, int firstRing, int lastRing, ShiftOf shiftOf) {
   for (int r = 0; r < lastRing - firstRing; ++r)
     for (int s = 0; s < kSegments; ++s) {
       const int next = (s + 1) % kSegments;
-      AddQuad(g, static_cast<uint16_t>(base + r * kSegments + s), static_cast<uint16_t>(base + r * kSegments + next),
+      AddQuad(g, static_cast<uint16_t>(base + r * kSegments + s),
+              static_cast<uint16_t>(base + r * kSegments + next),
               static_cast<uint16_t>(base + (r + 1) * kSegments + next),
               static_cast<uint16_t>(base + (r + 1) * kSegments + s));
     }
@@ -61,8 +62,8 @@ void AddRings(MeshGeometry& g, int firstRing, int lastRing, ShiftOf shiftOf) {
 void AddFan(MeshGeometry& g, uint16_t first, const Vector3& tip, float shift) {
   const uint16_t t = AddVertex(g, tip, shift);
   for (int s = 0; s < kSegments; ++s)
-    g.indices.insert(g.indices.end(),
-                     {t, static_cast<uint16_t>(first + s), static_cast<uint16_t>(first + (s + 1) % kSegments)});
+    g.indices.insert(g.indices.end(), {t, static_cast<uint16_t>(first + s),
+                                       static_cast<uint16_t>(first + (s + 1) % kSegments)});
 }
 
 MeshGeometry Sphere() {
@@ -93,8 +94,10 @@ MeshGeometry Capsule() {
 
 MeshGeometry Cylinder() {
   MeshGeometry g;
-  for (int s = 0; s < kSegments; ++s) AddVertex(g, OnCircle(s, 0.5f, 0.5f));
-  for (int s = 0; s < kSegments; ++s) AddVertex(g, OnCircle(s, 0.5f, -0.5f));
+  for (int s = 0; s < kSegments; ++s)
+    AddVertex(g, OnCircle(s, 0.5f, 0.5f));
+  for (int s = 0; s < kSegments; ++s)
+    AddVertex(g, OnCircle(s, 0.5f, -0.5f));
   for (int s = 0; s < kSegments; ++s) {
     const int next = (s + 1) % kSegments;
     AddQuad(g, static_cast<uint16_t>(s), static_cast<uint16_t>(next), static_cast<uint16_t>(kSegments + next),
@@ -107,14 +110,16 @@ MeshGeometry Cylinder() {
 
 MeshGeometry Plane() {
   MeshGeometry g;
-  for (int i = 0; i < 4; ++i) AddVertex(g, {(i & 1) ? 0.5f : -0.5f, 0, (i & 2) ? 0.5f : -0.5f});
+  for (int i = 0; i < 4; ++i)
+    AddVertex(g, {(i & 1) ? 0.5f : -0.5f, 0, (i & 2) ? 0.5f : -0.5f});
   AddQuad(g, 0, 2, 3, 1);
   return g;
 }
 
 MeshGeometry Quad() {
   MeshGeometry g;
-  for (int i = 0; i < 4; ++i) AddVertex(g, {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, 0});
+  for (int i = 0; i < 4; ++i)
+    AddVertex(g, {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, 0});
   AddQuad(g, 0, 1, 3, 2);
   return g;
 }
@@ -122,12 +127,18 @@ MeshGeometry Quad() {
 
 MeshGeometry BuildPrimitive(PrimitiveMesh mesh) {
   switch (mesh) {
-    case PrimitiveMesh::Box: return Box();
-    case PrimitiveMesh::Sphere: return Sphere();
-    case PrimitiveMesh::Cylinder: return Cylinder();
-    case PrimitiveMesh::Capsule: return Capsule();
-    case PrimitiveMesh::Plane: return Plane();
-    case PrimitiveMesh::Quad: return Quad();
+    case PrimitiveMesh::Box:
+      return Box();
+    case PrimitiveMesh::Sphere:
+      return Sphere();
+    case PrimitiveMesh::Cylinder:
+      return Cylinder();
+    case PrimitiveMesh::Capsule:
+      return Capsule();
+    case PrimitiveMesh::Plane:
+      return Plane();
+    case PrimitiveMesh::Quad:
+      return Quad();
   }
   return Box();
 }

@@ -38,8 +38,12 @@ std::unique_ptr<UI::Texture> MakeDot() {
   return t;
 }
 
-Vector3 Abs(const Vector3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-Vector3 Mul(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vector3 Abs(const Vector3& v) {
+  return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+Vector3 Mul(const Vector3& a, const Vector3& b) {
+  return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 
 // How a figure stands in each body pose: leaning forward (degrees about x), its height as a
 // share of the standing one, and how far a run bobs.
@@ -51,12 +55,18 @@ struct PoseShape {
 
 PoseShape ShapeOf(BodyPose pose) {
   switch (pose) {
-    case BodyPose::Stand: return {0, 1, 0};
-    case BodyPose::Run: return {12, 1, 0.06f};
-    case BodyPose::Crouch: return {8, 0.62f, 0};
-    case BodyPose::Prone: return {90, 1, 0};
-    case BodyPose::Aim: return {-4, 1, 0};
-    case BodyPose::Fallen: return {-90, 1, 0};
+    case BodyPose::Stand:
+      return {0, 1, 0};
+    case BodyPose::Run:
+      return {12, 1, 0.06f};
+    case BodyPose::Crouch:
+      return {8, 0.62f, 0};
+    case BodyPose::Prone:
+      return {90, 1, 0};
+    case BodyPose::Aim:
+      return {-4, 1, 0};
+    case BodyPose::Fallen:
+      return {-90, 1, 0};
   }
   return {};
 }
@@ -69,7 +79,8 @@ Matrix4x4 PoseMatrix(const SkinPose& pose, const Vector3& size) {
   const float height = a.height + (b.height - a.height) * t;
   const float bob = (a.bob + (b.bob - a.bob) * t) * std::fabs(std::sin(pose.NormalizedTime * 2 * Mathf::PI));
   // Lying down, the body rests on its side's thickness instead of sinking into the ground.
-  const float lift = 0.5f * std::min(std::fabs(size.x), std::fabs(size.z)) * std::fabs(std::sin(pitch * Mathf::Deg2Rad));
+  const float lift =
+      0.5f * std::min(std::fabs(size.x), std::fabs(size.z)) * std::fabs(std::sin(pitch * Mathf::Deg2Rad));
   return Matrix4x4::Translate({0, lift + bob * std::fabs(size.y), 0}) *
          Matrix4x4::Rotate(Quaternion::AngleAxis(pitch, Vector3::Right())) * Matrix4x4::Scale({1, height, 1});
 }
@@ -95,13 +106,18 @@ void RenderQueue::Build(const Camera& camera, std::span<Renderer* const> rendere
   SetLight();
   for (Renderer* r : renderers) {
     if (!r->IsActiveAndEnabled()) continue;
-    if (auto* mesh = dynamic_cast<MeshRenderer*>(r)) AddMesh(*mesh, false);
-    else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) AddMesh(*skinned, true);
-    else if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) AddSprite(*sprite);
-    else if (auto* text = dynamic_cast<TextMesh*>(r)) AddText(*text);
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(r))
+      AddMesh(*mesh, false);
+    else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r))
+      AddMesh(*skinned, true);
+    else if (auto* sprite = dynamic_cast<SpriteRenderer*>(r))
+      AddSprite(*sprite);
+    else if (auto* text = dynamic_cast<TextMesh*>(r))
+      AddText(*text);
   }
   uint64_t serial = 0;
-  for (ParticleSystem* ps : particles) AddParticles(*ps, ++serial);
+  for (ParticleSystem* ps : particles)
+    AddParticles(*ps, ++serial);
 
   auto byDepth = [](const MeshDraw& a, const MeshDraw& b) {
     return a.depth != b.depth ? a.depth < b.depth : a.serial < b.serial;
@@ -246,9 +262,15 @@ void RenderQueue::AddParticles(ParticleSystem& ps, uint64_t serial) {
 void RenderQueue::EmitQuads() {
   for (const QuadItem& item : quadItems_) {
     switch (item.kind) {
-      case QuadKind::Sprite: EmitSprite(*static_cast<SpriteRenderer*>(item.source)); break;
-      case QuadKind::Text: EmitText(*static_cast<TextMesh*>(item.source)); break;
-      case QuadKind::Particles: EmitParticles(*static_cast<ParticleSystem*>(item.source)); break;
+      case QuadKind::Sprite:
+        EmitSprite(*static_cast<SpriteRenderer*>(item.source));
+        break;
+      case QuadKind::Text:
+        EmitText(*static_cast<TextMesh*>(item.source));
+        break;
+      case QuadKind::Particles:
+        EmitParticles(*static_cast<ParticleSystem*>(item.source));
+        break;
     }
   }
 }
@@ -286,11 +308,13 @@ void RenderQueue::EmitText(TextMesh& text) {
   const float depth = Vector3::Dot(origin - view_.position, view_.forward);
   // Glyph bitmaps close to the size the letters cover on screen, from a short ladder of sizes
   // so that a zooming camera does not fill the atlas with every size on the way.
-  static constexpr int kLadder[] = {8, 10, 12, 14, 16, 20, 24, 28, 32, 40, 48, 56, 64, 80, 96, 128, 160, 192, 256};
+  static constexpr int kLadder[] = {8,  10, 12, 14, 16, 20,  24,  28,  32, 40,
+                                    48, 56, 64, 80, 96, 128, 160, 192, 256};
   const float wanted = text.FontSize * std::fabs(scale.y) * view_.PixelsPerUnit(depth);
   int pixels = kLadder[0];
   for (int size : kLadder)
-    if (std::fabs(static_cast<float>(size) - wanted) < std::fabs(static_cast<float>(pixels) - wanted)) pixels = size;
+    if (std::fabs(static_cast<float>(size) - wanted) < std::fabs(static_cast<float>(pixels) - wanted))
+      pixels = size;
   for (const TextMeshGlyph& g : text.Glyphs(pixels))
     PushQuad(g.page, origin, ax, ay, g.local.x * scale.x, g.local.y * scale.y, g.local.XMax() * scale.x,
              g.local.YMax() * scale.y, g.uv.x, g.uv.y, g.uv.XMax(), g.uv.YMax(), g.color);

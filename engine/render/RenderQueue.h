@@ -65,7 +65,7 @@ struct MeshDraw {
 // World quads: four vertices each (bottom left, bottom right, top left, top right).
 struct QuadVertex {
   Vector3 position;
-  Vector2 uv;  // v down, as the interface's textures
+  Vector2 uv;          // v down, as the interface's textures
   uint32_t color = 0;  // RGBA8, red in the lowest byte
 };
 
@@ -121,7 +121,8 @@ class RenderQueue {
   void EmitText(TextMesh& t);
   void EmitParticles(const ParticleSystem& ps);
   void PushQuad(const UI::Texture* texture, const Vector3& origin, const Vector3& axisX, const Vector3& axisY,
-                float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, uint32_t color);
+                float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+                uint32_t color);
 
   RenderView view_;
   RenderLight light_;

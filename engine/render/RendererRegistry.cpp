@@ -36,7 +36,8 @@ RendererRegistry::RendererRegistry() {
 }
 
 RendererRegistry::~RendererRegistry() {
-  for (Renderer* r : renderers_) r->registrySlot_ = -1;
+  for (Renderer* r : renderers_)
+    r->registrySlot_ = -1;
   current = nullptr;
 }
 
@@ -61,9 +62,17 @@ void RendererRegistry::Remove(Renderer& r) {
   r.registrySlot_ = -1;
 }
 
-void RendererRegistry::Add(Camera& c) { AddOnce(cameras_, &c); }
-void RendererRegistry::Remove(Camera& c) { std::erase(cameras_, &c); }
-void RendererRegistry::Add(Light& l) { AddOnce(lights_, &l); }
-void RendererRegistry::Remove(Light& l) { std::erase(lights_, &l); }
+void RendererRegistry::Add(Camera& c) {
+  AddOnce(cameras_, &c);
+}
+void RendererRegistry::Remove(Camera& c) {
+  std::erase(cameras_, &c);
+}
+void RendererRegistry::Add(Light& l) {
+  AddOnce(lights_, &l);
+}
+void RendererRegistry::Remove(Light& l) {
+  std::erase(lights_, &l);
+}
 
 }  // namespace Engine

@@ -47,8 +47,12 @@ bool TextMesh::Layout() {
   return true;
 }
 
-float TextMesh::Width() { return Layout() ? layout_.Width() : 0.0f; }
-float TextMesh::Height() { return Layout() ? layout_.Height() : 0.0f; }
+float TextMesh::Width() {
+  return Layout() ? layout_.Width() : 0.0f;
+}
+float TextMesh::Height() {
+  return Layout() ? layout_.Height() : 0.0f;
+}
 
 std::span<const TextMeshGlyph> TextMesh::Glyphs(int pixelsPerEm) {
   if (!Layout() || text_.empty()) return {};
@@ -80,7 +84,8 @@ void TextMesh::BuildGlyphs(int pixelsPerEm) {
     const float x0 = g.x + a.left / k;
     const float top = -g.baseline + a.top / k;
     const uint32_t color =
-        g.hasColor ? UI::PackColor(Engine::Color(g.color.r, g.color.g, g.color.b, g.color.a * Color.a)) : plain;
+        g.hasColor ? UI::PackColor(Engine::Color(g.color.r, g.color.g, g.color.b, g.color.a * Color.a))
+                   : plain;
     glyphs_.push_back({{x0, top - a.height / k, a.width / k, a.height / k}, a.uv, a.page, color});
   }
 }

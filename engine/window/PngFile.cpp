@@ -8,8 +8,10 @@
 
 namespace Engine {
 
-bool WritePng(const std::string& path, int width, int height, std::span<const uint8_t> rgba, std::string& error) {
-  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+bool WritePng(const std::string& path, int width, int height, std::span<const uint8_t> rgba,
+              std::string& error) {
+  if (width <= 0 || height <= 0 ||
+      rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
     error = "no pixels to write";
     return false;
   }

@@ -15,7 +15,8 @@ struct PixelImage {
 
 // Writes through a temporary file renamed into place, so a failed write leaves no torn file.
 // False with the reason in `error`.
-bool WritePng(const std::string& path, int width, int height, std::span<const uint8_t> rgba, std::string& error);
+bool WritePng(const std::string& path, int width, int height, std::span<const uint8_t> rgba,
+              std::string& error);
 bool ReadPng(const std::string& path, PixelImage& image, std::string& error);
 
 }  // namespace Engine

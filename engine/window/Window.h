@@ -2,8 +2,8 @@
 // The game's window: an SDL2 window with an OpenGL ES 3.0 context, resizable, with vsync
 // where the driver offers it. Opening fails (null, with a one-line reason) when there is no
 // display: neither DISPLAY nor WAYLAND_DISPLAY is set, SDL cannot open a window there, or it
-// would only fall back to its offscreen or dummy drivers. SDL's video is started and stopped
-// with the window, so a sound device opened elsewhere keeps running.
+// would only fall back to its offscreen or dummy drivers. Only SDL's video is started here (and
+// never stopped before the process ends), so a sound device opened elsewhere is left alone.
 #include <memory>
 #include <string>
 

@@ -33,7 +33,9 @@ Vector2 WindowEvents::ToPixels(float x, float y) const {
 void WindowEvents::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
-    case SDL_APP_TERMINATING: Application::Quit(); break;
+    case SDL_APP_TERMINATING:
+      Application::Quit();
+      break;
     case SDL_APP_WILLENTERBACKGROUND:
       backgrounded_ = true;
       SetPaused(true);
@@ -42,7 +44,9 @@ void WindowEvents::Handle(const SDL_Event& e) {
       backgrounded_ = false;
       SetPaused(minimized_);
       break;
-    case SDL_WINDOWEVENT: HandleWindow(e.window.event); break;
+    case SDL_WINDOWEVENT:
+      HandleWindow(e.window.event);
+      break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the fingers come as their own events
       mousePosition_ = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
@@ -55,31 +59,44 @@ void WindowEvents::Handle(const SDL_Event& e) {
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (down == mouseHeld_) break;  // a press lost to another window
       mouseHeld_ = down;
-      if (down) Input::InjectPointerDown(Input::kMousePointerId, mousePosition_);
-      else Input::InjectPointerUp(Input::kMousePointerId, mousePosition_);
+      if (down)
+        Input::InjectPointerDown(Input::kMousePointerId, mousePosition_);
+      else
+        Input::InjectPointerUp(Input::kMousePointerId, mousePosition_);
       break;
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: HandleFinger(e.type, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y); break;
+    case SDL_FINGERUP:
+      HandleFinger(e.type, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat != 0) break;  // held keys stay down; repeats are not presses
       const KeyCode key = KeyFromScancode(e.key.keysym.scancode);
       if (key == KeyCode::None) break;
-      if (e.type == SDL_KEYDOWN) Input::InjectKeyDown(key);
-      else Input::InjectKeyUp(key);
+      if (e.type == SDL_KEYDOWN)
+        Input::InjectKeyDown(key);
+      else
+        Input::InjectKeyUp(key);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
 void WindowEvents::HandleWindow(uint8_t kind) {
   switch (kind) {
-    case SDL_WINDOWEVENT_CLOSE: Application::Quit(); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(true); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: SetFocused(false); break;
+    case SDL_WINDOWEVENT_CLOSE:
+      Application::Quit();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      SetFocused(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      SetFocused(false);
+      break;
     case SDL_WINDOWEVENT_MINIMIZED:
       if (minimized_) break;
       minimized_ = true;
@@ -92,14 +109,16 @@ void WindowEvents::HandleWindow(uint8_t kind) {
       minimized_ = false;
       SetPaused(backgrounded_);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 void WindowEvents::HandleFinger(uint32_t type, int64_t id, float x, float y) {
   // Normalised 0..1 from the top left of the window.
   const Vector2 p{x * static_cast<float>(pixelWidth_), (1.0f - y) * static_cast<float>(pixelHeight_)};
-  auto slot = std::find_if(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.active && f.id == id; });
+  auto slot = std::find_if(fingers_.begin(), fingers_.end(),
+                           [id](const Finger& f) { return f.active && f.id == id; });
   if (type == SDL_FINGERDOWN) {
     if (slot != fingers_.end()) return;
     slot = std::find_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return !f.active; });

@@ -86,12 +86,13 @@ TEST(WindowedRun, WithoutADisplayTheGameRunsHeadless) {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   TestSupport::TempDir data1, data2;
-  auto windowless = RunCommand({CORVANS_EXECUTABLE, "--frames", "120", "--seed", "4", "--data-dir",
-                                data1.Path().string()});
-  auto headless = RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "120", "--seed", "4", "--data-dir",
-                              data2.Path().string()});
+  auto windowless =
+      RunCommand({CORVANS_EXECUTABLE, "--frames", "120", "--seed", "4", "--data-dir", data1.Path().string()});
+  auto headless = RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "120", "--seed", "4",
+                              "--data-dir", data2.Path().string()});
   ASSERT_EQ(windowless.exitCode, 0) << windowless.err;
-  const std::string line = "[Runtime] : no display (DISPLAY and WAYLAND_DISPLAY are not set): running headless\n";
+  const std::string line =
+      "[Runtime] : no display (DISPLAY and WAYLAND_DISPLAY are not set): running headless\n";
   ASSERT_NE(windowless.err.find(line), std::string::npos) << windowless.err;
   std::string rest = windowless.err;
   rest.erase(rest.find(line), line.size());
@@ -100,9 +101,10 @@ TEST(WindowedRun, WithoutADisplayTheGameRunsHeadless) {
 
   TestSupport::TempDir data3;
   const std::string shot = (data3.Path() / "shot.png").string();
-  auto noShot = RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "2", "--screenshot", shot, "--data-dir",
-                            data3.Path().string()});
+  auto noShot = RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "2", "--screenshot", shot,
+                            "--data-dir", data3.Path().string()});
   EXPECT_EQ(noShot.exitCode, 1);
-  EXPECT_NE(noShot.err.find("corvans: no screenshot written: running headless"), std::string::npos) << noShot.err;
+  EXPECT_NE(noShot.err.find("corvans: no screenshot written: running headless"), std::string::npos)
+      << noShot.err;
   EXPECT_FALSE(std::filesystem::exists(shot));
 }

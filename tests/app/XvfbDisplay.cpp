@@ -44,7 +44,8 @@ XvfbDisplay::XvfbDisplay() {
   const std::string fd = std::to_string(fds[1]);
   std::vector<std::string> args = {xvfb, "-displayfd", fd, "-screen", "0", "1280x720x24", "-nolisten", "tcp"};
   std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
+  for (std::string& a : args)
+    argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -87,6 +88,8 @@ XvfbDisplay::~XvfbDisplay() {
 void XvfbDisplay::Use() const {
   setenv("DISPLAY", name_.c_str(), 1);
   unsetenv("WAYLAND_DISPLAY");
+  setenv("LSAN_OPTIONS",
+         "suppressions=" CORVANS_SOURCE_DIR "/tests/app/lsan-display.supp:print_suppressions=0", 1);
 }
 
 }  // namespace AppTests

@@ -1,8 +1,8 @@
 #pragma once
 // A virtual X display for the tests that open the game's window: Xvfb started on a free
 // display number (it picks one and tells it through a pipe), stopped when this goes.
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 namespace AppTests {
 
@@ -17,7 +17,8 @@ class XvfbDisplay {
   const std::string& Problem() const { return problem_; }
   // ":N"
   const std::string& Name() const { return name_; }
-  // Points DISPLAY at this server (and drops WAYLAND_DISPLAY) for the processes started next.
+  // Points DISPLAY at this server (and drops WAYLAND_DISPLAY) for the processes started next,
+  // and tells LeakSanitizer what the display libraries keep for the whole process.
   void Use() const;
 
  private:

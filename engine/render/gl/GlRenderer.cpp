@@ -29,8 +29,12 @@ namespace {
 constexpr long long kEvictAfterFrames = 600;
 constexpr float kAmbient = 0.4f;
 
-void SetColor(int location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
-void SetRgb(int location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
+void SetColor(int location, const Color& c) {
+  glUniform4f(location, c.r, c.g, c.b, c.a);
+}
+void SetRgb(int location, const Color& c) {
+  glUniform3f(location, c.r, c.g, c.b);
+}
 
 // Grows a stream buffer to at least `bytes` (doubling, so it settles) and fills it.
 void Stream(GLenum target, size_t& capacity, const void* data, size_t bytes) {
@@ -66,10 +70,11 @@ bool GlRenderer::Init(std::string& error) {
   if (!meshProgram_->Build(kMeshVertexShader, kMeshFragmentShader, error)) return false;
   if (!quadProgram_->Build(kQuadVertexShader, kQuadFragmentShader, error)) return false;
   const GlProgram& m = *meshProgram_;
-  mu_ = {m.Uniform("u_viewProjection"), m.Uniform("u_model"),          m.Uniform("u_scale"),
-         m.Uniform("u_stretch"),        m.Uniform("u_color"),          m.Uniform("u_emission"),
-         m.Uniform("u_lightDirection"), m.Uniform("u_lightColor"),     m.Uniform("u_ambient"),
-         m.Uniform("u_lit")};
+  mu_ = {m.Uniform("u_viewProjection"), m.Uniform("u_model"),
+         m.Uniform("u_scale"),          m.Uniform("u_stretch"),
+         m.Uniform("u_color"),          m.Uniform("u_emission"),
+         m.Uniform("u_lightDirection"), m.Uniform("u_lightColor"),
+         m.Uniform("u_ambient"),        m.Uniform("u_lit")};
   quadTransform_ = quadProgram_->Uniform("u_transform");
   quadTexture_ = quadProgram_->Uniform("u_texture");
   meshes_ = std::make_unique<GlMeshes>();
@@ -111,7 +116,9 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &uiIndices_);
 }
 
-uint64_t GlRenderer::TextureUploads() const { return textures_->Uploads(); }
+uint64_t GlRenderer::TextureUploads() const {
+  return textures_->Uploads();
+}
 
 void GlRenderer::OnFrame(FramePhase phase) {
   if (phase == FramePhase::Render && visible_) Draw();
@@ -162,8 +169,10 @@ void GlRenderer::DrawMeshes(std::span<const MeshDraw> draws, bool blended) {
   glUniform3f(mu_.lightDirection, light.direction.x, light.direction.y, light.direction.z);
   SetRgb(mu_.lightColor, light.color);
   glUniform3f(mu_.ambient, kAmbient, kAmbient, kAmbient);
-  if (blended) glEnable(GL_BLEND);
-  else glDisable(GL_BLEND);
+  if (blended)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
   glDepthMask(blended ? GL_FALSE : GL_TRUE);
   for (const MeshDraw& d : draws) {
     glUniformMatrix4fv(mu_.model, 1, GL_FALSE, d.model.m);
@@ -218,18 +227,20 @@ void GlRenderer::DrawQuads(long long frame) {
 
 void GlRenderer::DrawInterface(const UI::DrawList& list, long long frame) {
   if (list.Commands().empty()) return;
-  for (const UI::Texture* t : list.Textures()) textures_->Get(t, frame);
+  for (const UI::Texture* t : list.Textures())
+    textures_->Get(t, frame);
   glBindVertexArray(uiVao_);
   glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
   Stream(GL_ARRAY_BUFFER, uiVertexCapacity_, list.Vertices().data(),
          list.Vertices().size() * sizeof(UI::DrawVertex));
-  Stream(GL_ELEMENT_ARRAY_BUFFER, uiIndexCapacity_, list.Indices().data(), list.Indices().size() * sizeof(uint32_t));
+  Stream(GL_ELEMENT_ARRAY_BUFFER, uiIndexCapacity_, list.Indices().data(),
+         list.Indices().size() * sizeof(uint32_t));
   quadProgram_->Use();
   // Screen pixels from the bottom left, for the size the list was laid out at.
   const float w = static_cast<float>(std::max(list.ScreenWidth(), 1));
   const float h = static_cast<float>(std::max(list.ScreenHeight(), 1));
-  const Matrix4x4 pixels = Matrix4x4::Orthographic(w * 0.5f, h * 0.5f, -1, 1) *
-                           Matrix4x4::Translate({-w * 0.5f, -h * 0.5f, 0});
+  const Matrix4x4 pixels =
+      Matrix4x4::Orthographic(w * 0.5f, h * 0.5f, -1, 1) * Matrix4x4::Translate({-w * 0.5f, -h * 0.5f, 0});
   glUniformMatrix4fv(quadTransform_, 1, GL_FALSE, pixels.m);
   glUniform1i(quadTexture_, 0);
   glActiveTexture(GL_TEXTURE0);
@@ -239,7 +250,8 @@ void GlRenderer::DrawInterface(const UI::DrawList& list, long long frame) {
     if (c.clipped) {
       glEnable(GL_SCISSOR_TEST);
       const float x0 = std::floor(c.clip.x), y0 = std::floor(c.clip.y);
-      glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(std::ceil(c.clip.XMax() - x0)),
+      glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0),
+                static_cast<GLsizei>(std::ceil(c.clip.XMax() - x0)),
                 static_cast<GLsizei>(std::ceil(c.clip.YMax() - y0)));
     } else {
       glDisable(GL_SCISSOR_TEST);
@@ -268,7 +280,8 @@ void GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
     std::memcpy(a, b, row);
     std::memcpy(b, swap.data(), row);
   }
-  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  for (size_t i = 3; i < rgba.size(); i += 4)
+    rgba[i] = 255;
 }
 
 }  // namespace Engine::Gl

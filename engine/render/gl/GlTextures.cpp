@@ -23,7 +23,8 @@ GlTextures::GlTextures() {
 }
 
 GlTextures::~GlTextures() {
-  for (auto& [id, e] : entries_) glDeleteTextures(1, &e.name);
+  for (auto& [id, e] : entries_)
+    glDeleteTextures(1, &e.name);
   glDeleteTextures(1, &white_);
 }
 
@@ -49,7 +50,8 @@ void GlTextures::Upload(const UI::Texture& t, Entry& e) {
   SetSampling();
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (t.Format() == UI::PixelFormat::Alpha8) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.Width(), t.Height(), 0, GL_RED, GL_UNSIGNED_BYTE, t.Pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.Width(), t.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 t.Pixels().data());
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);

@@ -24,7 +24,8 @@ using namespace Engine;
 namespace {
 // A camera 10 units above the origin looking straight down, 10 units of world tall on a
 // 1280x720 screen: world x runs along the screen's x, world z along its y.
-const char* kCamera = R"({"name": "Camera", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0],
+const char* kCamera =
+    R"({"name": "Camera", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0],
      "components": [{"type": "Camera", "OrthographicSize": 5}]})";
 
 struct World {
@@ -53,7 +54,8 @@ struct World {
 
 std::vector<std::string> Names(std::span<const MeshDraw> draws) {
   std::vector<std::string> names;
-  for (const MeshDraw& d : draws) names.push_back(d.source->Owner().Name());
+  for (const MeshDraw& d : draws)
+    names.push_back(d.source->Owner().Name());
   return names;
 }
 }  // namespace
@@ -62,12 +64,12 @@ std::vector<std::string> Names(std::span<const MeshDraw> draws) {
 // ones back to front after them, and invisible ones not at all.
 TEST(RenderQueue, CullsWhatTheCameraCannotSeeAndOrdersTheRest) {
   World w;
-  w.Load(World::Box("Far", 0, -2) + "," + World::Box("Near", 0, 2) + "," +
-         World::Box("Edge", 9.2f, 0) + "," +      // 8.89 is the view's half width; the box reaches in
-         World::Box("Outside", 20, 0) + "," +    // beyond the right edge
-         World::Box("Overhead", 0, 12) + "," +   // behind the camera
-         World::Box("GlassLow", 1, 0, "m/glass.json") + "," + World::Box("GlassHigh", -1, 3, "m/glass.json") + "," +
-         World::Box("Hidden", 2, 0, "m/hidden.json") + "," + World::Box("Off", 3, 0) + "," +
+  w.Load(World::Box("Far", 0, -2) + "," + World::Box("Near", 0, 2) + "," + World::Box("Edge", 9.2f, 0) +
+         "," +                                  // 8.89 is the view's half width; the box reaches in
+         World::Box("Outside", 20, 0) + "," +   // beyond the right edge
+         World::Box("Overhead", 0, 12) + "," +  // behind the camera
+         World::Box("GlassLow", 1, 0, "m/glass.json") + "," + World::Box("GlassHigh", -1, 3, "m/glass.json") +
+         "," + World::Box("Hidden", 2, 0, "m/hidden.json") + "," + World::Box("Off", 3, 0) + "," +
          R"({"name": "Asleep", "active": false, "components": [{"type": "MeshRenderer"}]})");
   FindObject("Off")->GetComponent<MeshRenderer>()->SetEnabled(false);
   RenderQueue& q = w.Build();
@@ -198,7 +200,8 @@ TEST(RenderQueue, PrimitiveShapesFillTheirSize) {
     EXPECT_NEAR(hi.y - lo.y, flatY ? 0 : 4, 1e-3f) << m;
     EXPECT_NEAR(hi.z - lo.z, flatZ ? 0 : 1, 0.05f) << m;  // round shapes are polygons inside their circle
     EXPECT_EQ(g.indices.size() % 3, 0u);
-    for (uint16_t i : g.indices) ASSERT_LT(i, g.vertices.size()) << m;
+    for (uint16_t i : g.indices)
+      ASSERT_LT(i, g.vertices.size()) << m;
   }
   MeshShape capsule = ShapeFor(PrimitiveMesh::Capsule, {1, 3, 1});
   EXPECT_FLOAT_EQ(capsule.scale.y, 1) << "caps as round as the capsule is thick";
@@ -213,7 +216,8 @@ TEST(RenderQueue, SteadyFramesAllocateNothing) {
     {"name": "Label", "components": [{"type": "TextMesh", "Text": "Level 12"}]},
     {"name": "Bar", "components": [{"type": "SpriteRenderer"}]},
     {"name": "Smoke", "components": [{"type": "ParticleSystem", "RateOverTime": 50}]})";
-  for (int i = 0; i < 50; ++i) objects += "," + World::Box("B" + std::to_string(i), float(i % 10 - 5), float(i / 10));
+  for (int i = 0; i < 50; ++i)
+    objects += "," + World::Box("B" + std::to_string(i), float(i % 10 - 5), float(i / 10));
   w.Load(objects);
   EXPECT_EQ(&Light::MainDirectional()->Owner(), FindObject("Sun"));
   for (int i = 0; i < 30; ++i) {

@@ -111,7 +111,8 @@ TEST(WindowEvents, MouseAndFingersBecomePointersInPixelsFromTheBottomLeft) {
                              Finger(SDL_FINGERMOTION, 77, 0.5f, 0.75f), Finger(SDL_FINGERUP, 77, 0.5f, 0.75f),
                              Finger(SDL_FINGERMOTION, 99, 0.1f, 0.1f)})  // a finger never seen going down
     f.events.Handle(e);
-  EXPECT_EQ(f.Frame(), (Lines{"down 0 (320, 360)", "down 1 (640, 720)", "move 0 (640, 180)", "up 0 (640, 180)"}));
+  EXPECT_EQ(f.Frame(),
+            (Lines{"down 0 (320, 360)", "down 1 (640, 720)", "move 0 (640, 180)", "up 0 (640, 180)"}));
   f.events.Handle(Finger(SDL_FINGERDOWN, 99, 0.1f, 0.1f));
   EXPECT_EQ(f.Frame(), (Lines{"down 0 (128, 648)"})) << "a lifted finger's id is free again";
 
@@ -142,12 +143,18 @@ TEST(WindowEvents, KeysArriveOnceAndEscapeIsTheBackButton) {
   struct {
     int scancode;
     KeyCode key;
-  } keys[] = {{SDL_SCANCODE_A, KeyCode::A},         {SDL_SCANCODE_Z, KeyCode::Z},
-              {SDL_SCANCODE_1, KeyCode::Alpha1},    {SDL_SCANCODE_0, KeyCode::Alpha0},
-              {SDL_SCANCODE_F12, KeyCode::F12},     {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
-              {SDL_SCANCODE_AC_BACK, KeyCode::Escape}, {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
-              {SDL_SCANCODE_RALT, KeyCode::RightAlt},  {SDL_SCANCODE_F13, KeyCode::None}};
-  for (const auto& k : keys) EXPECT_EQ(KeyFromScancode(k.scancode), k.key) << k.scancode;
+  } keys[] = {{SDL_SCANCODE_A, KeyCode::A},
+              {SDL_SCANCODE_Z, KeyCode::Z},
+              {SDL_SCANCODE_1, KeyCode::Alpha1},
+              {SDL_SCANCODE_0, KeyCode::Alpha0},
+              {SDL_SCANCODE_F12, KeyCode::F12},
+              {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
+              {SDL_SCANCODE_AC_BACK, KeyCode::Escape},
+              {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
+              {SDL_SCANCODE_RALT, KeyCode::RightAlt},
+              {SDL_SCANCODE_F13, KeyCode::None}};
+  for (const auto& k : keys)
+    EXPECT_EQ(KeyFromScancode(k.scancode), k.key) << k.scancode;
 }
 
 // Closing the window quits; losing focus blurs the game and lets go of what the player held;
