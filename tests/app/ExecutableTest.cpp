@@ -17,10 +17,8 @@ TEST(CommandLine, RejectsBadOptionsWithAReason) {
     std::vector<std::string> args;
     const char* reason;
   } cases[] = {
-      {{"--frames"}, "--frames needs a value"},
-      {{"--frames", "ten"}, "expects a whole number"},
-      {{"--frames", "-3"}, "must not be negative"},
-      {{"--log-level", "loud"}, "--log-level expects"},
+      {{"--frames"}, "--frames needs a value"},     {{"--frames", "ten"}, "expects a whole number"},
+      {{"--frames", "-3"}, "must not be negative"}, {{"--log-level", "loud"}, "--log-level expects"},
       {{"--fly"}, "unknown option '--fly'"},
   };
   for (const Case& c : cases) {
@@ -49,18 +47,23 @@ TEST(Executable, TwoHeadlessRunsWithTheSameSeedAreIdentical) {
   EXPECT_EQ(a.err, b.err);
   EXPECT_NE(HashLine(a.err), "");
   EXPECT_NE(HashLine(a.err), HashLine(c.err)) << "the seed reaches the game";
-  EXPECT_NE(a.err.find("[Demo]-[CounterA] : received tick 60"), std::string::npos) << "signals flow in the demo";
-  EXPECT_NE(a.err.find("[Demo]-[DemoSettings] : scene ends"), std::string::npos) << "scene end reached the registry";
+  EXPECT_NE(a.err.find("[Demo]-[CounterA] : received tick 60"), std::string::npos)
+      << "signals flow in the demo";
+  EXPECT_NE(a.err.find("[Demo]-[DemoSettings] : scene ends"), std::string::npos)
+      << "scene end reached the registry";
 }
 
 TEST(Executable, BadArgumentsAndBrokenAssetsExitWithAOneLineReason) {
   TestSupport::TempDir assets;
   assets.Write("build.json", R"({"scenes": [{"name": "S", "file": "s.json"}]})");
-  assets.Write("s.json", R"({"objects": [{"name": "A", "components": [{"type": "SceneStarter", "Tools": 3}]}]})");
-  auto broken = RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "1", "--assets", assets.Path().string()});
+  assets.Write("s.json",
+               R"({"objects": [{"name": "A", "components": [{"type": "SceneStarter", "Tools": 3}]}]})");
+  auto broken =
+      RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "1", "--assets", assets.Path().string()});
   EXPECT_EQ(broken.exitCode, 2);
-  EXPECT_NE(broken.err.find("corvans: broken assets: s.json: object 'A', component 'SceneStarter', field 'Tools'"),
-            std::string::npos)
+  EXPECT_NE(
+      broken.err.find("corvans: broken assets: s.json: object 'A', component 'SceneStarter', field 'Tools'"),
+      std::string::npos)
       << broken.err;
   auto bad = RunCommand({CORVANS_EXECUTABLE, "--frames", "x"});
   EXPECT_EQ(bad.exitCode, 2);

@@ -11,11 +11,6 @@
 #include "tests/app/XvfbDisplay.h"
 #include "tests/support/TestSupport.h"
 
-// SDL's session bus connection lives as long as the process (see lsan-display.supp).
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\n";
-}
-
 // Real frames in a real window drawn by the GPU renderer, in this process: once the buffers
 // and textures of a busy scene are up, a frame allocates nothing and uploads nothing.
 TEST(GpuFrames, SteadyFramesAllocateAndUploadNothing) {

@@ -14,6 +14,12 @@
 
 extern char** environ;
 
+// For the tests that open a window in this process: SDL's session bus connection lives as
+// long as the process (see lsan-display.supp, which the game's own processes get).
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+
 namespace AppTests {
 
 namespace {
