@@ -234,7 +234,8 @@ void RenderQueue::AddSprite(SpriteRenderer& s) {
                                std::fabs(h) * std::max(s.Pivot.y, 1 - s.Pivot.y))
                            .Magnitude();
   float depth = 0;
-  if (s.Color.a <= 0 || !Visible(t.Position(), radius, depth)) {
+  if (s.Color.a <= 0) return;
+  if (!Visible(t.Position(), radius, depth)) {
     ++culled_;
     return;
   }
@@ -246,7 +247,8 @@ void RenderQueue::AddText(TextMesh& text) {
   const Vector3 scale = t.LossyScale();
   const float radius = Vector2(text.Width() * scale.x, text.Height() * scale.y).Magnitude();
   float depth = 0;
-  if (text.Color.a <= 0 || text.GetText().empty() || !Visible(t.Position(), radius, depth)) {
+  if (text.Color.a <= 0 || text.GetText().empty()) return;
+  if (!Visible(t.Position(), radius, depth)) {
     ++culled_;
     return;
   }

@@ -27,6 +27,8 @@ namespace Engine::Gl {
 namespace {
 // Textures of sprites and pages nobody drew for ten seconds are dropped from the GPU.
 constexpr long long kEvictAfterFrames = 600;
+// Faces turned away from the light keep this share of their colour; a face lit head on by a
+// white light of intensity 1 shows its colour as authored.
 constexpr float kAmbient = 0.4f;
 
 void SetColor(int location, const Color& c) {
@@ -167,7 +169,7 @@ void GlRenderer::DrawMeshes(std::span<const MeshDraw> draws, bool blended) {
   meshProgram_->Use();
   glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, view.viewProjection.m);
   glUniform3f(mu_.lightDirection, light.direction.x, light.direction.y, light.direction.z);
-  SetRgb(mu_.lightColor, light.color);
+  SetRgb(mu_.lightColor, light.color * (1 - kAmbient));
   glUniform3f(mu_.ambient, kAmbient, kAmbient, kAmbient);
   if (blended)
     glEnable(GL_BLEND);
