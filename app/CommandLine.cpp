@@ -21,8 +21,9 @@ const char* UsageText() {
          "       corvans balance [options]   (the balance per level; see corvans balance --help)\n"
          "       corvans save show [options] (the saved game state; see corvans save --help)\n"
          "\n"
-         "Plays Corvans. Without a display (or with --headless) the game runs without a window\n"
-         "or sound on a simulated clock of fixed 1/60 s frames, as fast as the machine allows.\n"
+         "Plays Corvans in a window. Without a display (or with --headless) the game runs without\n"
+         "a window or sound on a simulated clock of fixed 1/60 s frames, as fast as the machine\n"
+         "allows.\n"
          "\n"
          "options:\n"
          "  --headless          no window or sound; simulated clock\n"
@@ -34,6 +35,7 @@ const char* UsageText() {
          "  --assets DIR        the authored assets folder\n"
          "  --log-level LEVEL   debug, info, warning, error or none (default info)\n"
          "  --stats             print frame statistics at exit\n"
+         "  --screenshot FILE   write the last frame to FILE as a PNG (needs a window)\n"
          "  --help              show this text\n";
 }
 
@@ -55,6 +57,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--data-dir") o.dataDir = value();
     else if (a == "--scene") o.scene = value();
     else if (a == "--assets") o.assetsDir = value();
+    else if (a == "--screenshot") o.screenshot = value();
     else if (a == "--log-level") {
       const std::string& v = value();
       if (!Engine::Log::ParseLevel(v, o.logLevel))

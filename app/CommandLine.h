@@ -19,6 +19,7 @@ struct Options {
   std::string assetsDir;
   Engine::LogLevel logLevel = Engine::LogLevel::Info;
   bool stats = false;
+  std::string screenshot;  // a PNG of the last frame, windowed runs only
 };
 
 // Parses argv (without the program name). Throws std::invalid_argument with a one-line

@@ -5,20 +5,24 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
+#include <memory>
 
 #include "app/AppTypes.h"
+#include "app/FrameLoop.h"
+#include "app/FrameStats.h"
+#include "app/GameWindow.h"
 #include "core/tools/PlovexLogger.h"
+#include "engine/EngineSystems.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
-#include "engine/EngineSystems.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/StateHash.h"
 #include "engine/time/Application.h"
 #include "engine/time/Clock.h"
-#include "engine/time/Time.h"
 #include "platform/net/NetworkSettings.h"
+#include "platform/remoteconfig/RemoteConfigSettings.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 
@@ -27,18 +31,36 @@ namespace Corvans::App {
 namespace {
 std::atomic<bool> interrupted{false};
 
-void OnSignal(int) { interrupted = true; }
+void OnSignal(int) {
+  interrupted = true;
+}
 
-uint64_t SeedFor(const Options& o) {
+uint64_t SeedFor(const Options& o, bool headless) {
   if (o.seed) return *o.seed;
-  if (o.headless) return 0;
+  if (headless) return 0;
   return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// Authored settings the build ships with: the network reachability probe and the source of
+// the remote configuration. Either file may be missing; then the defaults stand.
 void ApplySettings(Engine::Runtime& rt) {
-  const std::string file = "settings/network.json";
-  if (!std::filesystem::exists(rt.Assets().Root() / file)) return;
-  rt.Assets().Load<Platform::NetworkSettings>(file)->Apply();
+  const std::filesystem::path root = rt.Assets().Root();
+  if (std::filesystem::exists(root / "settings/network.json"))
+    rt.Assets().Load<Platform::NetworkSettings>("settings/network.json")->Apply();
+  if (std::filesystem::exists(root / "settings/remote_config.json"))
+    rt.Assets().Load<Platform::RemoteConfigSettings>("settings/remote_config.json")->Apply(root.string());
+}
+
+// The headless runner's host: nothing around the frames.
+class HeadlessHost final : public FrameHost {};
+
+// The window, unless the game runs headless or there is no display to open one on.
+std::unique_ptr<GameWindow> OpenWindow(const Options& options, Plovex::Common::PlovexLogger& logger) {
+  if (options.headless) return nullptr;
+  std::string reason;
+  std::unique_ptr<GameWindow> window = GameWindow::Open(reason);
+  if (!window) logger.LogDebug(reason + ": running headless");
+  return window;
 }
 }  // namespace
 
@@ -52,23 +74,41 @@ int RunGame(const Options& options) {
   Engine::Log::SetMinimumLevel(options.logLevel);
   if (!options.dataDir.empty()) Platform::DataFolder::SetPath(options.dataDir);
   RegisterAppTypes();
-  Engine::Application::SetHeadless(options.headless);
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
   Plovex::Common::PlovexLogger logger("Runtime", false);
+  // Before the runtime: whether there is a window decides the clock.
+  std::unique_ptr<GameWindow> window = OpenWindow(options, logger);
+  const bool headless = window == nullptr;
+  Engine::Application::SetHeadless(headless);
+
   Engine::RuntimeOptions ro;
   ro.assetsRoot = FindAssetsFolder(options.assetsDir);
-  ro.seed = SeedFor(options);
-  if (options.headless) ro.clock = std::make_unique<Engine::SimulatedClock>(1.0 / 60.0);
-  else ro.clock = std::make_unique<Engine::RealClock>();
+  ro.seed = SeedFor(options, headless);
+  if (headless)
+    ro.clock = std::make_unique<Engine::SimulatedClock>(1.0 / 60.0);
+  else
+    ro.clock = std::make_unique<Engine::RealClock>();
 
+  int exitCode = 0;
   std::unique_ptr<Engine::Runtime> rt;
   std::unique_ptr<Engine::EngineSystems> systems;  // goes before the runtime
   try {
     rt = std::make_unique<Engine::Runtime>(std::move(ro));
-    systems = std::make_unique<Engine::EngineSystems>(*rt);
+    // The sound card only when there is a window: headless runs stay silent and deterministic.
+    Engine::EngineSystems::Options so;
+    so.deviceAudio = !headless;
+    systems = std::make_unique<Engine::EngineSystems>(*rt, std::move(so));
+    if (window) {
+      std::string error;
+      if (!window->Attach(*rt, error)) {
+        std::fprintf(stderr, "corvans: the GPU renderer cannot start: %s\n", error.c_str());
+        return 1;
+      }
+      logger.LogDebug(window->Description());
+    }
     ApplySettings(*rt);
     const Engine::BuildEntry* first =
         options.scene.empty() ? rt->Builds().ByIndex(0) : rt->Builds().ByIndexOrName(options.scene);
@@ -77,38 +117,34 @@ int RunGame(const Options& options) {
                    options.scene.empty() ? "0" : options.scene.c_str());
       return 2;
     }
-    if (!options.headless) logger.LogDebug("no window yet: running the real-clock loop without one");
     rt->LoadNow(*first);
 
-    using Clock = std::chrono::steady_clock;
-    auto next = Clock::now();
-    std::vector<double> frameTimes;
-    while (!interrupted && !Engine::Application::QuitRequested() &&
-           (options.frames < 0 || rt->FramesRun() < options.frames)) {
-      auto start = Clock::now();
-      rt->Tick();
-      if (options.stats) frameTimes.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-      if (!options.headless) {
-        int fps = Engine::Application::TargetFrameRate() > 0 ? Engine::Application::TargetFrameRate() : 60;
-        next += std::chrono::microseconds(1'000'000 / fps);
-        auto now = Clock::now();
-        if (next > now) std::this_thread::sleep_until(next);
-        else next = now;  // fell behind: do not try to catch up in a burst
+    HeadlessHost headlessHost;
+    FrameHost& host = window ? static_cast<FrameHost&>(*window) : headlessHost;
+    LoopSettings loop{options.frames, !headless, window ? window->VsyncRate() : 0};
+    std::unique_ptr<FrameStats> stats = options.stats ? std::make_unique<FrameStats>() : nullptr;
+    RunFrames(*rt, host, loop, interrupted, stats.get());
+
+    if (!options.screenshot.empty()) {
+      std::string error;
+      if (!window) {
+        std::fprintf(stderr, "corvans: no screenshot written: running headless, nothing is drawn\n");
+        exitCode = 1;
+      } else if (!window->Screenshot(options.screenshot, error)) {
+        std::fprintf(stderr, "corvans: no screenshot written: %s\n", error.c_str());
+        exitCode = 1;
       }
     }
     uint64_t hash = Engine::RuntimeStateHash();
+    // The scene's end saves the game, as when a scene is left.
     rt->Shutdown();
     Platform::Preferences::Save();
+    if (window) window->Detach();
     char line[160];
     std::snprintf(line, sizeof line, "stopped after %lld frames, state hash %016llx", rt->FramesRun(),
                   static_cast<unsigned long long>(hash));
     logger.LogDebug(line);
-    if (options.stats && !frameTimes.empty()) {
-      std::sort(frameTimes.begin(), frameTimes.end());
-      auto pct = [&](double q) { return frameTimes[static_cast<size_t>(q * (frameTimes.size() - 1))]; };
-      std::fprintf(stderr, "stats: frames %zu, frame time median %.3f ms, p99 %.3f ms, max %.3f ms\n",
-                   frameTimes.size(), pct(0.5), pct(0.99), frameTimes.back());
-    }
+    if (stats && stats->Count() > 0) std::fprintf(stderr, "%s\n", stats->Line().c_str());
   } catch (const Engine::DataError& e) {
     std::fprintf(stderr, "corvans: broken assets: %s\n", e.what());
     return 2;
@@ -116,7 +152,7 @@ int RunGame(const Options& options) {
     std::fprintf(stderr, "corvans: %s\n", e.what());
     return 2;
   }
-  return 0;
+  return exitCode;
 }
 
 }  // namespace Corvans::App

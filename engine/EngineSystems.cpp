@@ -11,6 +11,7 @@
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSimulation.h"
+#include "engine/render/RendererRegistry.h"
 #include "engine/scene/FrameSystem.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tween/TweenSystem.h"
@@ -56,7 +57,8 @@ std::unique_ptr<AudioBackend> AudioBackendOf(EngineSystems::Options& options) {
 EngineSystems::EngineSystems(Runtime& runtime) : EngineSystems(runtime, Options{}) {}
 
 EngineSystems::EngineSystems(Runtime& runtime, Options options)
-    : input_(std::make_unique<InputSystem>(runtime)),
+    : renderers_(std::make_unique<RendererRegistry>()),
+      input_(std::make_unique<InputSystem>(runtime)),
       router_(std::make_unique<PointerRouter>(runtime)),
       physics_(std::make_unique<PhysicsWorld>(runtime)),
       navigation_(std::make_unique<NavigationWorld>(runtime)),
@@ -80,6 +82,7 @@ EngineSystems::~EngineSystems() {
   physics_.reset();
   router_.reset();
   input_.reset();
+  renderers_.reset();
 }
 
 }  // namespace Engine

@@ -2,8 +2,10 @@
 // The engine's frame systems installed on a runtime, in the order they run within a phase:
 // input, then the routing of this frame's pointer events to the interface and of presses to
 // the collider under them; physics, navigation; tweens; animators, particles; the interface's
-// layout and draw list, audio. The game and its tools create one right after the runtime and
-// drop it before the runtime.
+// layout and draw list, audio. The registry of enabled renderers, cameras and lights comes
+// first and goes last. The game and its tools create one right after the runtime and drop it
+// before the runtime; the windowed game's GPU renderer, made after it, draws after the
+// interface has built its draw list.
 #include <memory>
 
 namespace Engine {
@@ -15,6 +17,7 @@ class InputSystem;
 class NavigationWorld;
 class ParticleSimulation;
 class PhysicsWorld;
+class RendererRegistry;
 class Runtime;
 class TweenSystem;
 namespace UI {
@@ -44,10 +47,12 @@ class EngineSystems {
   AnimatorSystem& Animators() { return *animators_; }
   ParticleSimulation& Particles() { return *particles_; }
   UI::UISystem& Interface() { return *ui_; }
+  RendererRegistry& Renderers() { return *renderers_; }
 
  private:
   class PointerRouter;
 
+  std::unique_ptr<RendererRegistry> renderers_;
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<PointerRouter> router_;
   std::unique_ptr<PhysicsWorld> physics_;

@@ -23,6 +23,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 
 namespace Engine {
 
@@ -47,6 +49,8 @@ void RegisterEngineTypes() {
   TypeOf<Material>();
   TypeOf<MeshRenderer>();
   TypeOf<SkinnedMeshRenderer>();
+  TypeOf<SpriteRenderer>();
+  TypeOf<TextMesh>();
   TypeOf<ParticleSystem>();
   TypeOf<AnimationClip>();
   TypeOf<AnimatorController>();

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and nothing else.
+# Installs the Debian packages the build and the tests need, and nothing else. The window's
+# tests and frame measurements run under Xvfb with Mesa's software renderer.
 # Runs apt-get update only when something is missing; uses sudo when not root.
 set -euo pipefail
 
@@ -11,7 +12,9 @@ packages=(
   librecast-dev
   clang-14 libclang-rt-14-dev
   libfreetype-dev fonts-dejavu-core
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libpng-dev
+  libgl1-mesa-dri libglx-mesa0 libegl-mesa0
+  xvfb xauth time
 )
 
 missing=()

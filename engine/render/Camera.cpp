@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/render/RendererRegistry.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Instantiate.h"
 
@@ -21,17 +22,37 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
 
 float Camera::ScreenAspect() { return Screen::Aspect(); }
 
-Camera* Camera::Main() {
-  Runtime* rt = Runtime::Current();
-  if (rt == nullptr) return nullptr;
-  std::vector<Camera*> cameras;
-  FindObjectsOfType(cameras);
+namespace {
+template <class List>
+Camera* BestMain(const List& cameras) {
   Camera* best = nullptr;
   for (Camera* c : cameras) {
     if (!c->IsActiveAndEnabled() || !c->Owner().CompareTag("MainCamera")) continue;
     if (best == nullptr || c->Depth < best->Depth) best = c;
   }
   return best;
+}
+}  // namespace
+
+Camera* Camera::Main() {
+  Runtime* rt = Runtime::Current();
+  if (rt == nullptr) return nullptr;
+  if (RendererRegistry* registry = RendererRegistry::Current()) return BestMain(registry->Cameras());
+  std::vector<Camera*> cameras;
+  FindObjectsOfType(cameras);
+  return BestMain(cameras);
+}
+
+Camera::~Camera() {
+  if (RendererRegistry* registry = RendererRegistry::Current()) registry->Remove(*this);
+}
+
+void Camera::OnEnable() {
+  if (RendererRegistry* registry = RendererRegistry::Current()) registry->Add(*this);
+}
+
+void Camera::OnDisable() {
+  if (RendererRegistry* registry = RendererRegistry::Current()) registry->Remove(*this);
 }
 
 namespace {

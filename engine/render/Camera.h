@@ -25,6 +25,7 @@ class Camera : public Component {
   static void Describe(TypeBuilder<Camera>& t);
 
   // The enabled camera on an active object tagged "MainCamera" (the lowest Depth wins), or null.
+  // Allocation-free while a RendererRegistry is installed.
   static Camera* Main();
 
   float Aspect() const { return aspectOverride_ > 0 ? aspectOverride_ : ScreenAspect(); }
@@ -37,6 +38,10 @@ class Camera : public Component {
   Vector3 WorldToScreenPoint(const Vector3& world) const;
   Ray ViewportPointToRay(const Vector3& viewport) const;
   Ray ScreenPointToRay(const Vector3& screen) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Camera() override;
 
  private:
   static float ScreenAspect();

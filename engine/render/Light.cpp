@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/render/RendererRegistry.h"
 #include "engine/scene/Instantiate.h"
 
 namespace Engine {
@@ -17,15 +18,35 @@ void Light::Describe(TypeBuilder<Light>& t) {
   t.Field("Type", &Light::Type).Field("Color", &Light::LightColor).Field("Intensity", &Light::Intensity);
 }
 
-Light* Light::MainDirectional() {
-  std::vector<Light*> lights;
-  FindObjectsOfType(lights);
+namespace {
+template <class List>
+Light* Brightest(const List& lights) {
   Light* best = nullptr;
   for (Light* l : lights) {
     if (!l->IsActiveAndEnabled() || l->Type != LightType::Directional) continue;
     if (best == nullptr || l->Intensity > best->Intensity) best = l;
   }
   return best;
+}
+}  // namespace
+
+Light* Light::MainDirectional() {
+  if (RendererRegistry* registry = RendererRegistry::Current()) return Brightest(registry->Lights());
+  std::vector<Light*> lights;
+  FindObjectsOfType(lights);
+  return Brightest(lights);
+}
+
+Light::~Light() {
+  if (RendererRegistry* registry = RendererRegistry::Current()) registry->Remove(*this);
+}
+
+void Light::OnEnable() {
+  if (RendererRegistry* registry = RendererRegistry::Current()) registry->Add(*this);
+}
+
+void Light::OnDisable() {
+  if (RendererRegistry* registry = RendererRegistry::Current()) registry->Remove(*this);
 }
 
 }  // namespace Engine

@@ -20,7 +20,12 @@ class Light : public Component {
 
   static void Describe(TypeBuilder<Light>& t);
   // The light the renderer shades with: the enabled directional light of highest intensity.
+  // Allocation-free while a RendererRegistry is installed.
   static Light* MainDirectional();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  ~Light() override;
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@
 // Without one, particle systems keep their state but do not move. Particle systems enabled
 // before it existed are picked up when it is created.
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "engine/scene/FrameSystem.h"
@@ -27,6 +28,8 @@ class ParticleSimulation final : public FrameSystem {
 
   void OnFrame(FramePhase phase) override;
   size_t Count() const { return systems_.size(); }
+  // The enabled particle systems, for the GPU renderer.
+  std::span<ParticleSystem* const> Systems() const { return systems_; }
 
  private:
   friend class ParticleSystem;

@@ -1,11 +1,24 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/render/RendererRegistry.h"
 
 namespace Engine {
 
 void Renderer::Describe(TypeBuilder<Renderer>& t) {
   t.Field("Material", &Renderer::shared_);
+}
+
+Renderer::~Renderer() {
+  if (RendererRegistry* registry = RendererRegistry::Current()) registry->Remove(*this);
+}
+
+void Renderer::OnEnable() {
+  if (RendererRegistry* registry = RendererRegistry::Current()) registry->Add(*this);
+}
+
+void Renderer::OnDisable() {
+  if (RendererRegistry* registry = RendererRegistry::Current()) registry->Remove(*this);
 }
 
 void Renderer::SetSharedMaterial(AssetRef<Material> material) {

@@ -3,6 +3,9 @@
 // ("Material", an asset path) is shared by every object that names it; GetMaterial() gives
 // this renderer its own copy the first time it is called, so changing that copy recolours
 // this object only. The renderer draws its own material when it has one, else the shared.
+// Enabled renderers are listed in the RendererRegistry, which is what the GPU renderer draws.
+#include <cstdint>
+
 #include "engine/data/Asset.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
@@ -33,12 +36,23 @@ class Renderer : public Component {
   // What is drawn: the own material if there is one, else the shared one.
   Material* DrawnMaterial() const { return own_ ? own_.Get() : shared_.Get(); }
 
+  // Grows with every enable: a stable tie-break for draws at the same depth.
+  uint64_t EnableSerial() const { return enableSerial_; }
+
+  void OnEnable() final;
+  void OnDisable() final;
+  ~Renderer() override;
+
  protected:
   Renderer() = default;
 
  private:
+  friend class RendererRegistry;
+
   AssetRef<Material> shared_;
   AssetRef<Material> own_;
+  int registrySlot_ = -1;
+  uint64_t enableSerial_ = 0;
 };
 
 }  // namespace Engine

@@ -14,7 +14,8 @@ void WriteConfig(const TestSupport::TempDir& assets) {
   assets.Write("configs/b.json", R"({"type": "Corvans.Configs.ConfigBalance", "LevelPricesScale": 2,
     "BasePriceNumber": 100, "PriceStepNumber": 0.5, "BaseSoldierRecoveryPrice": 10, "EnemyDeathBaseReward": 10,
     "LevelRewardScale": 1, "BonusMoneyMultiplier": 1, "EnemyBaseValAttack": 4, "EnemyStepAttack": 1, "DifficultyK": 0.5})");
-  assets.Write("configs/a.json", R"({"type": "Corvans.Configs.ConfigBalance", "LevelPricesScale": 1, "BasePriceNumber": 7})");
+  assets.Write("configs/a.json",
+               R"({"type": "Corvans.Configs.ConfigBalance", "LevelPricesScale": 1, "BasePriceNumber": 7})");
   assets.Write("configs/levels.json", R"({"type": "Corvans.Configs.ConfigCommonLevels",
     "LevelsOrder": ["configs/l0.json", "configs/l1.json", "configs/l2.json"]})");
   assets.Write("configs/l0.json", R"({"type": "ConfigLevel", "EnemyRewards": [0]})");
@@ -26,7 +27,8 @@ void WriteConfig(const TestSupport::TempDir& assets) {
 TEST(BalanceCommand, TabulatesTheFormulasPerLevel) {
   TestSupport::TempDir assets;
   WriteConfig(assets);
-  auto r = RunCommand({CORVANS_EXECUTABLE, "balance", "--assets", assets.Path().string(), "--levels", "1-2", "--json"});
+  auto r = RunCommand(
+      {CORVANS_EXECUTABLE, "balance", "--assets", assets.Path().string(), "--levels", "1-2", "--json"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto rows = nlohmann::json::parse(r.out);
   ASSERT_EQ(rows.size(), 2u);
@@ -37,8 +39,8 @@ TEST(BalanceCommand, TabulatesTheFormulasPerLevel) {
   EXPECT_EQ(rows[1]["price_recovery"], 40);
   EXPECT_EQ(rows[1]["kill_reward"], nlohmann::json({10, 30}));
   EXPECT_EQ(rows[1]["enemy_attack"], nlohmann::json({6.0, 7.5}));  // (4 + base) * (0.5 * 1 + 1)
-  auto a = RunCommand({CORVANS_EXECUTABLE, "balance", "--assets", assets.Path().string(), "--variant", "variant_a",
-                       "--levels", "0", "--json"});
+  auto a = RunCommand({CORVANS_EXECUTABLE, "balance", "--assets", assets.Path().string(), "--variant",
+                       "variant_a", "--levels", "0", "--json"});
   EXPECT_EQ(nlohmann::json::parse(a.out)[0]["price_number"][0], 7);
   auto table = RunCommand({CORVANS_EXECUTABLE, "balance", "--assets", assets.Path().string()});
   EXPECT_EQ(table.exitCode, 0);

@@ -17,10 +17,8 @@ TEST(CommandLine, RejectsBadOptionsWithAReason) {
     std::vector<std::string> args;
     const char* reason;
   } cases[] = {
-      {{"--frames"}, "--frames needs a value"},
-      {{"--frames", "ten"}, "expects a whole number"},
-      {{"--frames", "-3"}, "must not be negative"},
-      {{"--log-level", "loud"}, "--log-level expects"},
+      {{"--frames"}, "--frames needs a value"},     {{"--frames", "ten"}, "expects a whole number"},
+      {{"--frames", "-3"}, "must not be negative"}, {{"--log-level", "loud"}, "--log-level expects"},
       {{"--fly"}, "unknown option '--fly'"},
   };
   for (const Case& c : cases) {
@@ -58,16 +56,21 @@ TEST(Executable, TwoHeadlessRunsWithTheSameSeedAreIdentical) {
   auto demo7 = run(data3, "7", "Demo"), demo8 = run(data3, "8", "Demo");
   EXPECT_NE(demo7.err.find("[Demo]-[CounterA] : received tick 60"), std::string::npos) << "signals flow in the demo";
   EXPECT_NE(HashLine(demo7.err), HashLine(demo8.err)) << "the seed reaches the game";
+  EXPECT_NE(demo7.err.find("[Demo]-[DemoSettings] : scene ends"), std::string::npos)
+      << "scene end reached the registry";
 }
 
 TEST(Executable, BadArgumentsAndBrokenAssetsExitWithAOneLineReason) {
   TestSupport::TempDir assets;
   assets.Write("build.json", R"({"scenes": [{"name": "S", "file": "s.json"}]})");
-  assets.Write("s.json", R"({"objects": [{"name": "A", "components": [{"type": "SceneStarter", "Tools": 3}]}]})");
-  auto broken = RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "1", "--assets", assets.Path().string()});
+  assets.Write("s.json",
+               R"({"objects": [{"name": "A", "components": [{"type": "SceneStarter", "Tools": 3}]}]})");
+  auto broken =
+      RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "1", "--assets", assets.Path().string()});
   EXPECT_EQ(broken.exitCode, 2);
-  EXPECT_NE(broken.err.find("corvans: broken assets: s.json: object 'A', component 'SceneStarter', field 'Tools'"),
-            std::string::npos)
+  EXPECT_NE(
+      broken.err.find("corvans: broken assets: s.json: object 'A', component 'SceneStarter', field 'Tools'"),
+      std::string::npos)
       << broken.err;
   auto bad = RunCommand({CORVANS_EXECUTABLE, "--frames", "x"});
   EXPECT_EQ(bad.exitCode, 2);

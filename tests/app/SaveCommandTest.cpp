@@ -9,7 +9,8 @@ using TestSupport::RunCommand;
 
 TEST(SaveCommand, ShowsTheStateAsTheGameWouldLoadItAndWritesNothing) {
   TestSupport::TempDir data;
-  std::filesystem::copy_file(std::string(CORVANS_TEST_FIXTURES) + "/nrbf/gs2_basic.bin", data.Path() / "save_DataGameState2");
+  std::filesystem::copy_file(std::string(CORVANS_TEST_FIXTURES) + "/nrbf/gs2_basic.bin",
+                             data.Path() / "save_DataGameState2");
   auto r = RunCommand({CORVANS_EXECUTABLE, "save", "show", "--data-dir", data.Path().string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   auto state = nlohmann::ordered_json::parse(r.out);
@@ -23,7 +24,8 @@ TEST(SaveCommand, ShowsTheStateAsTheGameWouldLoadItAndWritesNothing) {
   std::filesystem::remove(data.Path() / "save_DataGameState2");
   auto json = RunCommand({CORVANS_EXECUTABLE, "save", "show", "--data-dir", data.Path().string()});
   EXPECT_EQ(nlohmann::json::parse(json.out)["Money"], 5);
-  EXPECT_EQ(nlohmann::json::parse(json.out)["BossesState"]["CurrentBoss"], 0) << "missing records read as defaults";
+  EXPECT_EQ(nlohmann::json::parse(json.out)["BossesState"]["CurrentBoss"], 0)
+      << "missing records read as defaults";
 }
 
 TEST(SaveCommand, NoSaveAndBadInput) {
@@ -36,7 +38,8 @@ TEST(SaveCommand, NoSaveAndBadInput) {
   EXPECT_EQ(torn.exitCode, 1);
   EXPECT_NE(torn.err.find("cannot read"), std::string::npos);
   EXPECT_EQ(data.Read("save_DataGameState3.json"), "{torn") << "an unreadable save is left as it is";
-  auto missing = RunCommand({CORVANS_EXECUTABLE, "save", "show", "--data-dir", (data.Path() / "nowhere").string()});
+  auto missing =
+      RunCommand({CORVANS_EXECUTABLE, "save", "show", "--data-dir", (data.Path() / "nowhere").string()});
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_FALSE(std::filesystem::exists(data.Path() / "nowhere"));
   EXPECT_EQ(RunCommand({CORVANS_EXECUTABLE, "save", "show", "--color"}).exitCode, 2);

@@ -1,0 +1,49 @@
+#pragma once
+// The windowed runner's frame host: the window, its events and the GPU renderer. Opened
+// before the runtime (no window means the headless runner), attached once the engine's
+// systems exist (so the renderer draws after the interface), detached before they go.
+#include <memory>
+#include <string>
+
+#include "app/FrameLoop.h"
+
+namespace Engine {
+class Runtime;
+class Window;
+class WindowEvents;
+namespace Gl {
+class GlRenderer;
+}
+}  // namespace Engine
+
+namespace Corvans::App {
+
+class GameWindow final : public FrameHost {
+ public:
+  // Null, with a one-line reason, when there is no display or no OpenGL ES 3.0.
+  static std::unique_ptr<GameWindow> Open(std::string& reason);
+  ~GameWindow() override;
+
+  // False, with the reason, when the renderer cannot start on this GPU.
+  bool Attach(Engine::Runtime& runtime, std::string& error);
+  void Detach();
+
+  void BeforeFrame() override;
+  void AfterFrame() override;
+
+  // Draws the last frame again and writes it as a PNG. False with the reason.
+  bool Screenshot(const std::string& path, std::string& error);
+
+  int VsyncRate() const;
+  // One line for the log: size, GL version and renderer, vsync.
+  std::string Description() const;
+
+ private:
+  GameWindow() = default;
+
+  std::unique_ptr<Engine::Window> window_;
+  std::unique_ptr<Engine::WindowEvents> events_;
+  std::unique_ptr<Engine::Gl::GlRenderer> renderer_;
+};
+
+}  // namespace Corvans::App

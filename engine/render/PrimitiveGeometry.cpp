@@ -1,0 +1,153 @@
+#include "engine/render/PrimitiveGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+
+namespace Engine {
+
+namespace {
+// Low-poly on purpose: facets read well with flat shading.
+constexpr int kSegments = 16;
+constexpr int kRings = 10;  // of a sphere, pole to pole; even, so a capsule splits at the equator
+
+uint16_t AddVertex(MeshGeometry& g, const Vector3& p, float shift = 0) {
+  g.vertices.push_back({p, shift});
+  return static_cast<uint16_t>(g.vertices.size() - 1);
+}
+
+void AddQuad(MeshGeometry& g, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
+  g.indices.insert(g.indices.end(), {a, b, c, a, c, d});
+}
+
+MeshGeometry Box() {
+  MeshGeometry g;
+  for (int i = 0; i < 8; ++i)
+    AddVertex(g, {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
+  AddQuad(g, 0, 2, 3, 1);  // -z
+  AddQuad(g, 4, 5, 7, 6);  // +z
+  AddQuad(g, 0, 4, 6, 2);  // -x
+  AddQuad(g, 1, 3, 7, 5);  // +x
+  AddQuad(g, 0, 1, 5, 4);  // -y
+  AddQuad(g, 2, 6, 7, 3);  // +y
+  return g;
+}
+
+Vector3 OnCircle(int segment, float radius, float y) {
+  const float a = 2.0f * Mathf::PI * static_cast<float>(segment) / kSegments;
+  return {std::cos(a) * radius, y, std::sin(a) * radius};
+}
+
+// Rings from the top pole down; `shiftOf(ring)` places each ring on a cap.
+template <class ShiftOf>
+void AddRings(MeshGeometry& g, int firstRing, int lastRing, ShiftOf shiftOf) {
+  const uint16_t base = static_cast<uint16_t>(g.vertices.size());
+  for (int r = firstRing; r <= lastRing; ++r) {
+    const float polar = Mathf::PI * static_cast<float>(r) / kRings;
+    for (int s = 0; s < kSegments; ++s)
+      AddVertex(g, OnCircle(s, 0.5f * std::sin(polar), 0.5f * std::cos(polar)), shiftOf(r));
+  }
+  for (int r = 0; r < lastRing - firstRing; ++r)
+    for (int s = 0; s < kSegments; ++s) {
+      const int next = (s + 1) % kSegments;
+      AddQuad(g, static_cast<uint16_t>(base + r * kSegments + s),
+              static_cast<uint16_t>(base + r * kSegments + next),
+              static_cast<uint16_t>(base + (r + 1) * kSegments + next),
+              static_cast<uint16_t>(base + (r + 1) * kSegments + s));
+    }
+}
+
+// A fan closing the ring of `kSegments` vertices starting at `first`.
+void AddFan(MeshGeometry& g, uint16_t first, const Vector3& tip, float shift) {
+  const uint16_t t = AddVertex(g, tip, shift);
+  for (int s = 0; s < kSegments; ++s)
+    g.indices.insert(g.indices.end(), {t, static_cast<uint16_t>(first + s),
+                                       static_cast<uint16_t>(first + (s + 1) % kSegments)});
+}
+
+MeshGeometry Sphere() {
+  MeshGeometry g;
+  AddRings(g, 1, kRings - 1, [](int) { return 0.0f; });
+  AddFan(g, 0, {0, 0.5f, 0}, 0);
+  AddFan(g, static_cast<uint16_t>((kRings - 2) * kSegments), {0, -0.5f, 0}, 0);
+  return g;
+}
+
+MeshGeometry Capsule() {
+  // The equator ring twice, once on each cap, so the side between them stretches.
+  MeshGeometry g;
+  AddRings(g, 1, kRings / 2, [](int) { return 1.0f; });
+  AddRings(g, kRings / 2, kRings - 1, [](int) { return -1.0f; });
+  const int rings = kRings / 2;  // rings per cap
+  const uint16_t topEquator = static_cast<uint16_t>((rings - 1) * kSegments);
+  const uint16_t bottomEquator = static_cast<uint16_t>(rings * kSegments);
+  for (int s = 0; s < kSegments; ++s) {
+    const int next = (s + 1) % kSegments;
+    AddQuad(g, static_cast<uint16_t>(topEquator + s), static_cast<uint16_t>(topEquator + next),
+            static_cast<uint16_t>(bottomEquator + next), static_cast<uint16_t>(bottomEquator + s));
+  }
+  AddFan(g, 0, {0, 0.5f, 0}, 1.0f);
+  AddFan(g, static_cast<uint16_t>(bottomEquator + (rings - 1) * kSegments), {0, -0.5f, 0}, -1.0f);
+  return g;
+}
+
+MeshGeometry Cylinder() {
+  MeshGeometry g;
+  for (int s = 0; s < kSegments; ++s)
+    AddVertex(g, OnCircle(s, 0.5f, 0.5f));
+  for (int s = 0; s < kSegments; ++s)
+    AddVertex(g, OnCircle(s, 0.5f, -0.5f));
+  for (int s = 0; s < kSegments; ++s) {
+    const int next = (s + 1) % kSegments;
+    AddQuad(g, static_cast<uint16_t>(s), static_cast<uint16_t>(next), static_cast<uint16_t>(kSegments + next),
+            static_cast<uint16_t>(kSegments + s));
+  }
+  AddFan(g, 0, {0, 0.5f, 0}, 0);
+  AddFan(g, kSegments, {0, -0.5f, 0}, 0);
+  return g;
+}
+
+MeshGeometry Plane() {
+  MeshGeometry g;
+  for (int i = 0; i < 4; ++i)
+    AddVertex(g, {(i & 1) ? 0.5f : -0.5f, 0, (i & 2) ? 0.5f : -0.5f});
+  AddQuad(g, 0, 2, 3, 1);
+  return g;
+}
+
+MeshGeometry Quad() {
+  MeshGeometry g;
+  for (int i = 0; i < 4; ++i)
+    AddVertex(g, {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, 0});
+  AddQuad(g, 0, 1, 3, 2);
+  return g;
+}
+}  // namespace
+
+MeshGeometry BuildPrimitive(PrimitiveMesh mesh) {
+  switch (mesh) {
+    case PrimitiveMesh::Box:
+      return Box();
+    case PrimitiveMesh::Sphere:
+      return Sphere();
+    case PrimitiveMesh::Cylinder:
+      return Cylinder();
+    case PrimitiveMesh::Capsule:
+      return Capsule();
+    case PrimitiveMesh::Plane:
+      return Plane();
+    case PrimitiveMesh::Quad:
+      return Quad();
+  }
+  return Box();
+}
+
+MeshShape ShapeFor(PrimitiveMesh mesh, const Vector3& size) {
+  if (mesh != PrimitiveMesh::Capsule) return {size, 0};
+  // The caps are as round as the thinner side allows, and never taller than the capsule.
+  const float capHeight = std::min(std::min(std::fabs(size.x), std::fabs(size.z)), std::fabs(size.y));
+  return {{size.x, capHeight, size.z}, 0.5f * (std::fabs(size.y) - capHeight)};
+}
+
+}  // namespace Engine
