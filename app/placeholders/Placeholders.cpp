@@ -8,6 +8,9 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "core/signals/SignalsMenu.h"
+#include "services/sound/SoundController.h"
+#include "state/data/DataUserSettings.h"
 #include "state/configs/GameSettings.h"
 #include "state/controllers/DataHelper.h"
 
@@ -26,21 +29,45 @@ void SplashProgress::Update() {
   }
 }
 
-void MenuPlaceholder::Describe(Engine::TypeBuilder<MenuPlaceholder>& t) { t.Field("Summary", &MenuPlaceholder::Summary); }
+namespace {
+void ShowSoundSwitch(Engine::UI::Text* label) {
+  if (label == nullptr) return;
+  const bool on = Data::DataUserSettings::GetBool(Data::DataUserSettings::SOUND, true);
+  label->SetText(on ? "Sound: On" : "Sound: Off");
+}
+}  // namespace
+
+void MenuPlaceholder::Describe(Engine::TypeBuilder<MenuPlaceholder>& t) {
+  t.Field("Summary", &MenuPlaceholder::Summary)
+      .Field("SoundLabel", &MenuPlaceholder::SoundLabel)
+      .Method("OnClickSound", &MenuPlaceholder::OnClickSound);
+}
 
 void MenuPlaceholder::Awake() {
-  if (auto* settings = Plovex::Common::ToolBox::Get<Configs::GameSettings>())
-    Plovex::Common::ToolBox::Add(std::make_shared<Data::RemoteConfigs>(settings->LoadRemoteConfig()));
+  if (!Plovex::Common::ToolBox::Has<Configs::GameSettings>()) return;
+  auto* settings = Plovex::Common::ToolBox::Get<Configs::GameSettings>();
+  Plovex::Common::ToolBox::Add(std::make_shared<Data::RemoteConfigs>(settings->LoadRemoteConfig()));
 }
 
 void MenuPlaceholder::Start() {
   static Plovex::Common::PlovexLogger logger("MenuPlaceholder", true);
+  ShowSoundSwitch(SoundLabel.Get());
+  if (!Plovex::Common::ToolBox::Has<Controllers::DataHelper>()) return;
   auto* data = Plovex::Common::ToolBox::Get<Controllers::DataHelper>();
-  if (data == nullptr) return;
   std::string line = "Level " + std::to_string(data->MainLevelIndex()) + "    Money " +
                      std::to_string(data->GameState().Money) + "    Gems " + std::to_string(data->GameState().HardCurrency);
   logger.LogDebug("menu placeholder: " + line);
   if (Engine::UI::Text* summary = Summary.Get()) summary->SetText(line);
+}
+
+void MenuPlaceholder::OnClickSound() {
+  const bool on = Data::DataUserSettings::GetBool(Data::DataUserSettings::SOUND, true);
+  Data::DataUserSettings::SetBool(Data::DataUserSettings::SOUND, !on);
+  Plovex::Common::ToolBox::Signals().Send(Data::SignalUserSettingsChanged{});
+  ShowSoundSwitch(SoundLabel.Get());
+  // After the change: switching on is heard, switching off is not.
+  if (Plovex::Common::ToolBox::Has<Controllers::SoundController>())
+    Plovex::Common::ToolBox::Get<Controllers::SoundController>()->PlayUi();
 }
 
 }  // namespace Corvans::App

@@ -34,10 +34,13 @@ class SplashProgress : public Engine::Component {
 class MenuPlaceholder : public Engine::Component {
  public:
   Engine::Ref<Engine::UI::Text> Summary;
+  Engine::Ref<Engine::UI::Text> SoundLabel;  // shows the sound switch; may be unset
 
   static void Describe(Engine::TypeBuilder<MenuPlaceholder>& t);
   void Awake() override;
   void Start() override;
+  // The sound switch's button: flips the stored setting, tells the listeners, clicks.
+  void OnClickSound();
 };
 
 }  // namespace Corvans::App
