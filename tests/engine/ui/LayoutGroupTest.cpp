@@ -11,16 +11,11 @@
 
 using namespace Engine;
 using namespace Engine::UI;
+using UITests::ExpectRect;
 using UITests::Node;
 using UITests::UIFixture;
 
 namespace {
-void ExpectRect(const Rect& r, float x, float y, float w, float h) {
-  EXPECT_NEAR(r.x, x, 1e-3f);
-  EXPECT_NEAR(r.y, y, 1e-3f);
-  EXPECT_NEAR(r.width, w, 1e-3f);
-  EXPECT_NEAR(r.height, h, 1e-3f);
-}
 
 // A 400x100 container at the canvas centre (x 440..840, y 310..410) and an icon template.
 struct IconRow {

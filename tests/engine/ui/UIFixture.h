@@ -1,6 +1,8 @@
 #pragma once
 // A headless engine with the interface system installed, at a chosen screen size, and a few
 // helpers for authored interface scenes.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -13,6 +15,14 @@
 #include "tests/support/TestSupport.h"
 
 namespace UITests {
+
+// A laid-out rectangle, to a thousandth of a pixel.
+inline void ExpectRect(const Engine::UI::Rect& r, float x, float y, float w, float h) {
+  EXPECT_NEAR(r.x, x, 1e-3f);
+  EXPECT_NEAR(r.y, y, 1e-3f);
+  EXPECT_NEAR(r.width, w, 1e-3f);
+  EXPECT_NEAR(r.height, h, 1e-3f);
+}
 
 struct UIFixture {
   explicit UIFixture(int width = 1280, int height = 720,
