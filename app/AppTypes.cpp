@@ -2,6 +2,7 @@
 
 #include "app/demo/DemoComponents.h"
 #include "app/placeholders/Placeholders.h"
+#include "battle/BattleTypes.h"
 #include "engine/data/TypeOf.h"
 #include "platform/net/NetworkSettings.h"
 #include "platform/remoteconfig/RemoteConfigSettings.h"
@@ -13,6 +14,7 @@ namespace Corvans::App {
 void RegisterAppTypes() {
   RegisterStateTypes();
   RegisterServicesTypes();
+  RegisterBattleTypes();
   Engine::TypeOf<Platform::NetworkSettings>();
   Engine::TypeOf<Platform::RemoteConfigSettings>();
   Engine::TypeOf<Demo::DemoSettings>();

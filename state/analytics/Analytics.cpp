@@ -24,4 +24,16 @@ void Analytics::OnGameIncreaseCurrency(const CommonContext& ctx, int64_t coins, 
   if (Backend* b = backend) b->OnGameIncreaseCurrency(ctx, coins, type, itemName);
 }
 
+void Analytics::OnGameStartLevel(const CommonContext& ctx, bool isRestarted) {
+  if (Backend* b = backend) b->OnGameStartLevel(ctx, isRestarted);
+}
+
+void Analytics::OnGameStartSubLevel(const CommonContext& ctx, bool isRestarted) {
+  if (Backend* b = backend) b->OnGameStartSubLevel(ctx, isRestarted);
+}
+
+void Analytics::OnTutorialTap(const CommonContext& ctx) {
+  if (Backend* b = backend) b->OnTutorialTap(ctx);
+}
+
 }  // namespace Corvans::Controllers

@@ -27,6 +27,10 @@ class Analytics {
     virtual int GetSessionId() = 0;
     virtual void OnGameIncreaseCurrency(const CommonContext& ctx, int64_t coins, Data::PriceType type,
                                         const std::string& itemName) = 0;
+    // Level starts and the tutorial's first tap; a backend that does not report them keeps these.
+    virtual void OnGameStartLevel(const CommonContext& /*ctx*/, bool /*isRestarted*/) {}
+    virtual void OnGameStartSubLevel(const CommonContext& /*ctx*/, bool /*isRestarted*/) {}
+    virtual void OnTutorialTap(const CommonContext& /*ctx*/) {}
   };
 
   // The backend stays the caller's; pass null to go back to dropping reports.
@@ -36,6 +40,9 @@ class Analytics {
   static int GetSessionId();
   static void OnGameIncreaseCurrency(const CommonContext& ctx, int64_t coins, Data::PriceType type,
                                      const std::string& itemName);
+  static void OnGameStartLevel(const CommonContext& ctx, bool isRestarted);
+  static void OnGameStartSubLevel(const CommonContext& ctx, bool isRestarted);
+  static void OnTutorialTap(const CommonContext& ctx);
 };
 
 }  // namespace Corvans::Controllers
