@@ -22,6 +22,7 @@ void RegisterAppTypes() {
   Engine::TypeOf<Demo::DemoCounter>();
   Engine::TypeOf<SplashProgress>();
   Engine::TypeOf<MenuPlaceholder>();
+  Engine::TypeOf<LevelPlaceholder>();
 }
 
 }  // namespace Corvans::App

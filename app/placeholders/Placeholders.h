@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins for screens whose real controllers come with later work: the start-up splash's
-// progress bar and the menu's summary of the player's progress.
+// progress bar, the menu's summary of the player's progress with a button into the current
+// level, and the level's title bar with a way back to the menu.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -35,12 +36,28 @@ class MenuPlaceholder : public Engine::Component {
  public:
   Engine::Ref<Engine::UI::Text> Summary;
   Engine::Ref<Engine::UI::Text> SoundLabel;  // shows the sound switch; may be unset
+  Engine::Ref<Engine::UI::Text> Notice;      // names the level Play opens; may be unset
 
   static void Describe(Engine::TypeBuilder<MenuPlaceholder>& t);
   void Awake() override;
   void Start() override;
   // The sound switch's button: flips the stored setting, tells the listeners, clicks.
   void OnClickSound();
+  // The play button: opens the scene of the player's current level (ConfigLevel.SceneName).
+  void OnClickPlay();
+};
+
+// The level's title bar: the mission's name and number, and a button (or Escape) back to the
+// menu, until the in-level interface arrives.
+class LevelPlaceholder : public Engine::Component {
+ public:
+  Engine::Ref<Engine::UI::Text> Title;
+  Engine::Ref<Engine::UI::Text> Level;
+
+  static void Describe(Engine::TypeBuilder<LevelPlaceholder>& t);
+  void Start() override;
+  void Update() override;
+  void OnClickMenu();
 };
 
 }  // namespace Corvans::App
