@@ -14,7 +14,7 @@
 #include "core/signals/SignalsMenu.h"
 #include "services/sound/SoundController.h"
 #include "state/data/DataUserSettings.h"
-#include "platform/localization/LocalizationTable.h"
+#include "platform/localization/Localization.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/GameSettings.h"
@@ -71,7 +71,7 @@ void MenuPlaceholder::Start() {
           ? Plovex::Common::ToolBox::Get<Configs::ConfigMain>()->Levels().At(data->CurrentLevel())
           : nullptr;
   if (Engine::UI::Text* notice = Notice.Get(); notice && level)
-    notice->SetText("Next: " + Platform::LocalizationTable::Localize(level->MissionName));
+    notice->SetText("Next: " + std::string(Platform::Localization::Localize(level->MissionName)));
 }
 
 namespace {

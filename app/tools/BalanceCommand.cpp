@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
-#include "state/StateTypes.h"
+#include "app/AppTypes.h"
 #include "state/configs/ConfigMain.h"
 
 namespace Corvans::App {
@@ -175,7 +175,8 @@ int RunBalanceCommand(const std::vector<std::string>& args) {
     return 0;
   }
   Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
-  RegisterStateTypes();
+  // The authored configuration names templates of every part of the game.
+  RegisterAppTypes();
   try {
     Engine::AssetDatabase db(FindAssetsFolder(o.assets));
     std::shared_ptr<ConfigMain> main =

@@ -7,7 +7,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Application.h"
-#include "platform/localization/LocalizationTable.h"
+#include "platform/localization/Localization.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/GameSettings.h"
@@ -54,9 +54,9 @@ void BaseGameController::OnApplicationPause(bool paused) {
 
 std::string BaseGameController::GetMissionName() {
   if (ToolBox::Has<Configs::ConfigLevel>())
-    return Platform::LocalizationTable::Localize(ToolBox::Get<Configs::ConfigLevel>()->MissionName);
+    return std::string(Platform::Localization::Localize(ToolBox::Get<Configs::ConfigLevel>()->MissionName));
   if (ToolBox::Has<Configs::ConfigBonusLevel>())
-    return Platform::LocalizationTable::Localize(ToolBox::Get<Configs::ConfigBonusLevel>()->MissionName);
+    return std::string(Platform::Localization::Localize(ToolBox::Get<Configs::ConfigBonusLevel>()->MissionName));
   static Plovex::Common::PlovexLogger classLogger("BaseGameController", true);
   classLogger.LogError("Unknown mission name");
   return {};

@@ -19,7 +19,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "platform/localization/LocalizationTable.h"
+#include "platform/localization/Localization.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "services/ServicesTypes.h"
@@ -115,7 +115,6 @@ struct BattleWorld {
       engine.Rt().MutableBuilds().Add(scene, std::string("scenes/") + scene + ".json");
     Platform::DataFolder::SetPath(data.Path());
     Platform::Preferences::Reload();
-    Platform::LocalizationTable::Reset();
     Corvans::Controllers::Analytics::SetBackend(&analytics);
     systems = std::make_unique<Engine::EngineSystems>(engine.Rt());
   }

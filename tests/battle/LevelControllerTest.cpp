@@ -240,7 +240,9 @@ TEST(LevelController, TheLoadingScreenClosingOpensTheLevelsFirstDialog) {
     EXPECT_EQ(l.signals.heard, std::vector<std::string>{k.heard});
     const auto& abilities = ToolBox::Get<Corvans::Controllers::DataHelper>()->LevelState().AbilityIndexes;
     ASSERT_EQ(abilities.size(), k.abilities);
-    if (k.abilities) EXPECT_EQ(abilities[0].Type, Corvans::Configs::AbilityType::GRENADE);
+    if (k.abilities) {
+      EXPECT_EQ(abilities[0].Type, Corvans::Configs::AbilityType::GRENADE);
+    }
     l.w.engine.Rt().RequestUnload();
     l.w.Frames(1);
   }
@@ -297,7 +299,7 @@ TEST(LevelController, TheSetUpRegistersItsServicesInOrder) {
                                              "RemoteConfigs", "ConfigLevel", "FixtureSquad"};
   ASSERT_GE(names.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<long>(expected.size()), names.end()), expected);
-  EXPECT_EQ(Corvans::Controllers::BaseGameController::GetMissionName(), "Mission 2");
+  EXPECT_EQ(Corvans::Controllers::BaseGameController::GetMissionName(), "Operation Iron Gate");
   EXPECT_EQ(ToolBox::Get<Corvans::Configs::ConfigLevel>()->LevelIndexOnScene, 1);
 }
 
