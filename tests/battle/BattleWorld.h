@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppTypes.h"
 #include "battle/BattleTypes.h"
 #include "battle/controllers/ILevelEnemyBase.h"
 #include "battle/controllers/ILevelRoad.h"
@@ -22,7 +23,6 @@
 #include "platform/localization/Localization.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
-#include "services/ServicesTypes.h"
 #include "state/analytics/Analytics.h"
 #include "state/data/DataLevelState.h"
 #include "tests/support/TestSupport.h"
@@ -104,8 +104,8 @@ struct BattleWorld {
   RecordingAnalytics analytics;
 
   explicit BattleWorld(uint64_t seed = 1) : engine("", seed) {
-    Corvans::RegisterBattleTypes();
-    Corvans::RegisterServicesTypes();
+    // The game's scenes name every part of the game, its placeholders included.
+    Corvans::App::RegisterAppTypes();
     Engine::TypeOf<FixtureRoad>();
     Engine::TypeOf<FixtureEnemyBase>();
     Engine::TypeOf<FixtureSquad>();
