@@ -33,18 +33,19 @@ void CorvansBase::UpdateBase() {
   auto* data = ToolBox::Get<Controllers::DataHelper>();
   if (config == nullptr || data == nullptr) return;
   const auto& improvements = config->Improvements;
+  const auto known = [&](int index) {
+    return index >= 0 && index < static_cast<int>(improvements.size()) && improvements[static_cast<size_t>(index)];
+  };
+  for (int index : data->GameState().BaseImprovementsIndexes)
+    if (!known(index))
+      logger.LogError("the save owns base improvement " + std::to_string(index) + ", which the configuration does not list");
   for (const auto& pointRef : BasePoints) {
     CorvansBasePointType* point = pointRef.Get();
     if (point == nullptr) continue;
     Plovex::Common::Tools::DestroyChildren(point->Owner());
     int best = -1;
-    for (int index : data->GameState().BaseImprovementsIndexes) {
-      if (index < 0 || index >= static_cast<int>(improvements.size()) || !improvements[static_cast<size_t>(index)]) {
-        logger.LogError("the save owns base improvement " + std::to_string(index) + ", which the configuration does not list");
-        continue;
-      }
-      if (improvements[static_cast<size_t>(index)]->ImprovementType == point->Type && index > best) best = index;
-    }
+    for (int index : data->GameState().BaseImprovementsIndexes)
+      if (known(index) && improvements[static_cast<size_t>(index)]->ImprovementType == point->Type && index > best) best = index;
     if (best < 0) continue;
     const auto& building = *improvements[static_cast<size_t>(best)];
     if (!building.TemplateGO) continue;
