@@ -20,7 +20,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "state/analytics/Analytics.h"
+#include "services/analytics/Analytics.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/ConfigMessages.h"

@@ -23,7 +23,8 @@
 #include "platform/localization/Localization.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
-#include "state/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsRecorders.h"
+#include "services/analytics/Analytics.h"
 #include "state/data/DataLevelState.h"
 #include "tests/support/TestSupport.h"
 
@@ -75,18 +76,20 @@ class FixtureSquad : public Engine::Component, public Corvans::Controllers::ILev
   }
 };
 
-struct RecordingAnalytics : Corvans::Controllers::Analytics::Backend {
+// The level events the analytics services were given, as short labels ("StartLevel",
+// "StartSubLevel restarted", "TutorialTap"), from the app-events service's records.
+struct RecordingAnalytics : Platform::EventSink {
   std::vector<std::string> events;
-  int GetSessionId() override { return 1; }
-  void OnGameIncreaseCurrency(const Corvans::Controllers::Analytics::CommonContext&, int64_t, Corvans::Data::PriceType,
-                              const std::string&) override {}
-  void OnGameStartLevel(const Corvans::Controllers::Analytics::CommonContext&, bool restarted) override {
-    events.push_back(std::string("StartLevel") + (restarted ? " restarted" : ""));
+  void Push(const Platform::EventRecord& r) override {
+    if (r.Service != "app_events") return;
+    static const std::pair<const char*, const char*> kLabels[] = {
+        {"game_start_level", "StartLevel"}, {"game_start_sublevel", "StartSubLevel"}, {"tutorial_complete_step_tap", "TutorialTap"}};
+    for (auto [name, label] : kLabels)
+      if (r.Name == name) {
+        const bool restarted = std::string_view(r.Parameters).find("\"is_restarted\":true") != std::string_view::npos;
+        events.push_back(std::string(label) + (restarted ? " restarted" : ""));
+      }
   }
-  void OnGameStartSubLevel(const Corvans::Controllers::Analytics::CommonContext&, bool restarted) override {
-    events.push_back(std::string("StartSubLevel") + (restarted ? " restarted" : ""));
-  }
-  void OnTutorialTap(const Corvans::Controllers::Analytics::CommonContext&) override { events.push_back("TutorialTap"); }
 };
 
 inline std::string ReadFile(const std::filesystem::path& p) {
@@ -102,6 +105,7 @@ struct BattleWorld {
   TestSupport::HeadlessEngine engine;
   std::unique_ptr<Engine::EngineSystems> systems;
   RecordingAnalytics analytics;
+  Platform::AnalyticsRecorders recorders{{&analytics}};
 
   explicit BattleWorld(uint64_t seed = 1) : engine("", seed) {
     // The game's scenes name every part of the game, its placeholders included.
@@ -115,11 +119,12 @@ struct BattleWorld {
       engine.Rt().MutableBuilds().Add(scene, std::string("scenes/") + scene + ".json");
     Platform::DataFolder::SetPath(data.Path());
     Platform::Preferences::Reload();
-    Corvans::Controllers::Analytics::SetBackend(&analytics);
+    recorders.Services().Metrics->Activate({"35010959-4cb9-4b6b-b872-ea7584a95830"});
+    Corvans::Controllers::Analytics::UseServices(&recorders.Services());
     systems = std::make_unique<Engine::EngineSystems>(engine.Rt());
   }
   ~BattleWorld() {
-    Corvans::Controllers::Analytics::SetBackend(nullptr);
+    Corvans::Controllers::Analytics::UseServices(nullptr);
     engine.Rt().Shutdown();
     systems.reset();
   }

@@ -73,7 +73,9 @@ TEST(Components, RankStripesAndRankUpEffects) {
     int n = 0;
     for (const auto& s : bar.Straps) n += s->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(n, shown) << "rank " << rank;
-    if (shown > 0) EXPECT_TRUE(bar.Straps[static_cast<size_t>(shown - 1)]->ActiveSelf()) << "the first stripes";
+    if (shown > 0) {
+      EXPECT_TRUE(bar.Straps[static_cast<size_t>(shown - 1)]->ActiveSelf()) << "the first stripes";
+    }
   }
   using T = UpgradeEffectType;
   for (auto [rank, type] : std::vector<std::pair<int, T>>{{-1, T::LIGHT}, {0, T::LIGHT}, {1, T::MEDIUM}, {2, T::HARD}, {5, T::HARD}})
