@@ -114,7 +114,15 @@ void MenuPlaceholder::OnClickPlay() {
 }
 
 void LevelPlaceholder::Describe(Engine::TypeBuilder<LevelPlaceholder>& t) {
-  t.Field("Title", &LevelPlaceholder::Title).Field("Level", &LevelPlaceholder::Level).Method("OnClickMenu", &LevelPlaceholder::OnClickMenu);
+  t.Base<SignalReceiver>()
+      .Field("Title", &LevelPlaceholder::Title)
+      .Field("Level", &LevelPlaceholder::Level)
+      .Field("Hint", &LevelPlaceholder::Hint)
+      .Method("OnClickMenu", &LevelPlaceholder::OnClickMenu);
+}
+
+void LevelPlaceholder::HandleSignal(const SignalStartMoving&) {
+  if (Engine::SceneObject* hint = Hint.Get()) hint->SetActive(false);
 }
 
 void LevelPlaceholder::Start() {

@@ -5,6 +5,10 @@
 #include "battle/controllers/GameController.h"
 #include "battle/movement/AbsoluteMovementController.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "engine/scene/StateHash.h"
 #include "tests/battle/BattleWorld.h"
 
@@ -64,4 +68,38 @@ TEST(MissionScene, BusyFramesOfTheMissionSceneAllocateNothing) {
   }
   EXPECT_GT(moving, 500) << "the commander walked";
   EXPECT_GT(w.Get<Corvans::Controllers::GameController>("GameController").LevelBlocks().size(), 10u);
+}
+
+namespace {
+Engine::Vector2 CentreOf(BattleWorld& w, const std::string& path) {
+  w.systems->Interface().UpdateLayout();
+  return w.Get<Engine::UI::RectTransform>(path).ScreenRect().Center();
+}
+}  // namespace
+
+// The menu's Play button opens the current level's scene; the level's Menu button leads back.
+// A level whose scene is not built yet says so and stays in the menu.
+TEST(MissionScene, PlayOpensTheCurrentLevelAndMenuLeadsBack) {
+  Engine::Screen::SetSize(1280, 720);
+  BattleWorld w;
+  w.Open("Menu");
+  w.Frames(2);
+  w.systems->Interface().Events().Tap(CentreOf(w, "Canvas/Play"));
+  w.Frames(1);
+  EXPECT_EQ(w.engine.Rt().ActiveScene().Name(), "Tutorial") << "a new game starts on level 0";
+  EXPECT_EQ(w.Get<Engine::UI::Text>("Canvas/Top/Title").GetText(), "Boot Camp");
+  w.Frames(2);
+  w.systems->Interface().Events().Tap(CentreOf(w, "Canvas/Top/Menu"));
+  w.Frames(1);
+  EXPECT_EQ(w.engine.Rt().ActiveScene().Name(), "Menu");
+
+  w.engine.Rt().RequestUnload();  // its end saves the game: the next save is written after it
+  w.Frames(1);
+  w.Save(R"({"CurrentLevel": 5, "Levels": [{}, {}, {}, {}, {}, {"Completed": false}]})");
+  w.Open("Menu");
+  w.Frames(2);
+  w.systems->Interface().Events().Tap(CentreOf(w, "Canvas/Play"));
+  w.Frames(2);
+  EXPECT_EQ(w.engine.Rt().ActiveScene().Name(), "Menu");
+  EXPECT_EQ(w.Get<Engine::UI::Text>("Canvas/Notice/Text").GetText(), "The scene Night_01 is not in this build yet");
 }
