@@ -53,16 +53,25 @@ void ComponentLifecycle::Sync(Component& c) {
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
   } else if (!want && c.enableDelivered_) {
     DeliverDisable(c);
-  } else if (!want && c.routineCount_ > 0) {
-    routines_.StopAll(c);  // started during Awake by a component that never got enabled
+  } else if (!want && c.HostedRoutines() > 0) {
+    EndRoutines(c);  // started by a component that is not (or never was) enabled
   }
+}
+
+void ComponentLifecycle::EndRoutines(Component& c) {
+  // A disable alone ends routines; timers and next-frame actions go only with the object's
+  // deactivation or the component's destruction.
+  SceneObject& owner = c.Owner();
+  bool hostStaysActive = owner.live_ && owner.activeInHierarchy_ && !c.destroyed_ && c.IsAlive();
+  if (hostStaysActive) routines_.StopOnDisable(c);
+  else routines_.StopAll(c);
 }
 
 void ComponentLifecycle::DeliverDisable(Component& c) {
   c.enableDelivered_ = false;
   updates_.Remove(&c, c.Type().executionOrder);
   lateUpdates_.Remove(&c, c.Type().executionOrder);
-  routines_.StopAll(c);
+  EndRoutines(c);
   Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -144,9 +153,15 @@ void ComponentLifecycle::CompactLists() {
   lateUpdates_.Compact();
 }
 
+void ComponentLifecycle::MarkComponentDying(Component& c) {
+  // Dead from here on: its routines, timers and next-frame actions never run again.
+  ObjectTable::MarkDying(c.Handle());
+  routines_.StopAll(c);
+}
+
 void ComponentLifecycle::MarkSubtreeDying(SceneObject& obj) {
   ObjectTable::MarkDying(obj.Handle());
-  for (auto& c : obj.components_) ObjectTable::MarkDying(c->Handle());
+  for (auto& c : obj.components_) MarkComponentDying(*c);
   for (auto& child : obj.children_) MarkSubtreeDying(*child);
 }
 
@@ -157,7 +172,7 @@ void ComponentLifecycle::QueueDestroy(Object& target, double delaySeconds) {
     return;
   }
   if (auto* obj = dynamic_cast<SceneObject*>(&target)) MarkSubtreeDying(*obj);
-  else ObjectTable::MarkDying(target.Handle());
+  else MarkComponentDying(*static_cast<Component*>(&target));
   destroyQueue_.push_back(target.Handle());
 }
 

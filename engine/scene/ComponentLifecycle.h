@@ -45,10 +45,12 @@ class ComponentLifecycle {
 
  private:
   void DeliverDisable(Component& c);
+  void EndRoutines(Component& c);
   void DeliverDestroy(Component& c);
   void DestroyObjectNow(SceneObject& obj);
   void DestroyComponentNow(Component& c);
   void MarkSubtreeDying(SceneObject& obj);
+  void MarkComponentDying(Component& c);
   // Pre-order list of a subtree, in a buffer reused per nesting depth (no allocation in
   // steady state, and safe when callbacks activate other objects).
   std::vector<SceneObject*>& Snapshot(SceneObject& root);
