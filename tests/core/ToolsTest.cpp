@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "core/behaviour/Entity.h"
@@ -12,6 +13,7 @@
 #include "core/registry/ToolBox.h"
 #include "core/tools/AsyncResult.h"
 #include "core/tools/DateTimeHelper.h"
+#include "core/tools/Event.h"
 #include "core/tools/PlovexLogger.h"
 #include "core/tools/TimeHelper.h"
 #include "core/tools/Tools.h"
@@ -174,6 +176,32 @@ TEST(Tools, StartingAndExpiringManyTimersPerFrameAllocatesNothingInSteadyState) 
   int after = 0;
   for (Shooter* s : shooters) after += s->fired;
   EXPECT_EQ(after - before, 100 * 300 * 4) << "every timer, action and routine of the window ran";
+}
+
+TEST(Event, NestedRaisesAndChangesDuringARaiseStayInsideTheListAndCopyNoHandler) {
+  Plovex::Common::Event<int> event;
+  std::vector<std::string> calls;
+  Plovex::Common::Event<int>::Id second = 0;
+  event.Subscribe([&](int depth) {
+    calls.push_back("first " + std::to_string(depth));
+    if (depth > 0) return;
+    event.Unsubscribe(second);
+    event.Subscribe([&](int d) { calls.push_back("late " + std::to_string(d)); });
+    event.Raise(1);
+  });
+  second = event.Subscribe([&](int d) { calls.push_back("second " + std::to_string(d)); });
+  // Too big for std::function's inline buffer: a copy per raise would allocate.
+  std::array<char, 64> big{'t', 'h', 'i', 'r', 'd'};
+  event.Subscribe([&calls, big](int d) { calls.push_back(std::string(big.data()) + " " + std::to_string(d)); });
+  event.Raise(0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 0", "first 1", "third 1", "late 1", "third 0"}));
+  EXPECT_EQ(event.Count(), 3u);
+
+  calls.reserve(64);
+  calls.clear();
+  TestSupport::AllocationCounter counter;
+  event.Raise(1);
+  EXPECT_EQ(counter.Count(), 0u) << "handlers are called in place (their short lines fit in place too)";
 }
 
 TEST(Tools, PauseRemembersTheFirstTimeScale) {
