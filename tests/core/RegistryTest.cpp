@@ -59,6 +59,14 @@ class ThirdAsset : public StatefulAsset {
 
 class Single : public Plovex::Common::MonoSingleton<Single> {};
 
+// A service that registers itself when created, and takes the scene-end call.
+class SelfRegistered : public Engine::Component, public Plovex::Common::INeedDestroy {
+ public:
+  void Awake() override { ToolBox::Add(this); }
+  // The component's own destroy call and the registry's scene-end call share this name.
+  void OnDestroy() override { journal.push_back("destroyed " + Owner().Name()); }
+};
+
 }  // namespace CoreTests
 
 using namespace CoreTests;
@@ -147,4 +155,29 @@ TEST(MonoSingleton, FindsOrCreatesOneInstanceAndNoneAfterQuit) {
   engine.Rt().Shutdown();
   EXPECT_EQ(Single::Instance(), nullptr);
   EXPECT_TRUE(logs.Contains("[Singleton] Instance 'CoreTests.Single' already destroyed on application quit."));
+}
+
+TEST(ToolBox, AComponentsEntryReadsAsNotFoundFromItsDestroyOnAndAnotherMayTakeItsPlace) {
+  Register();
+  TestSupport::HeadlessEngine engine;
+  engine.LoadScene(R"({"objects": [{"name": "[SETUP]", "components": [{"type": "SceneStarter"}]}]})");
+  auto* first = Engine::CreateObject("first")->AddComponent<SelfRegistered>();
+  ASSERT_EQ(ToolBox::Get<SelfRegistered>(), first);
+  engine.Frames(1);
+  Engine::Destroy(&first->Owner());
+  TestSupport::LogCapture logs;
+  EXPECT_EQ(ToolBox::Get<SelfRegistered>(), nullptr) << "marked for destruction";
+  EXPECT_TRUE(logs.Contains("ToolBox : not found CoreTests.SelfRegistered"));
+  EXPECT_FALSE(ToolBox::Has<SelfRegistered>());
+  engine.Frames(1);  // freed
+  EXPECT_EQ(ToolBox::Get<SelfRegistered>(), nullptr);
+
+  auto* second = Engine::CreateObject("second")->AddComponent<SelfRegistered>();
+  EXPECT_EQ(ToolBox::Get<SelfRegistered>(), second) << "the destroyed entry does not refuse the new one";
+  Engine::Destroy(&second->Owner());
+  engine.Frames(1);
+  Engine::SceneManager::UnloadActiveScene();
+  engine.Frames(1);  // the scene end's pass must not call a freed service
+  EXPECT_EQ(journal, (std::vector<std::string>{"destroyed first", "destroyed second"}))
+      << "only their own destruction reached them, never the registry's pass";
 }
