@@ -13,12 +13,13 @@
 
 namespace Engine {
 
-namespace {
-void CollectPreOrder(SceneObject& o, std::vector<SceneObject*>& out) {
+// Every object of the subtree, destroyed ones that wait to be freed included.
+void ComponentLifecycle::CollectPreOrder(SceneObject& o, std::vector<SceneObject*>& out) {
   out.push_back(&o);
-  for (size_t k = 0; k < o.ChildCount(); ++k) CollectPreOrder(*o.Child(k), out);
+  for (auto& child : o.children_) CollectPreOrder(*child, out);
 }
 
+namespace {
 // Lifecycle calls behave like the engine's other entry points: an error raised inside one is
 // logged with the component and the call, and the frame goes on.
 template <class F>
@@ -171,8 +172,12 @@ void ComponentLifecycle::QueueDestroy(Object& target, double delaySeconds) {
     delayedDestroys_.push_back({target.Handle(), Time::GameTime() + delaySeconds});
     return;
   }
-  if (auto* obj = dynamic_cast<SceneObject*>(&target)) MarkSubtreeDying(*obj);
-  else MarkComponentDying(*static_cast<Component*>(&target));
+  if (auto* obj = dynamic_cast<SceneObject*>(&target)) {
+    MarkSubtreeDying(*obj);
+    obj->LeaveHierarchy();
+  } else {
+    MarkComponentDying(*static_cast<Component*>(&target));
+  }
   destroyQueue_.push_back(target.Handle());
 }
 

@@ -54,6 +54,7 @@ class ComponentLifecycle {
   // Pre-order list of a subtree, in a buffer reused per nesting depth (no allocation in
   // steady state, and safe when callbacks activate other objects).
   std::vector<SceneObject*>& Snapshot(SceneObject& root);
+  static void CollectPreOrder(SceneObject& o, std::vector<SceneObject*>& out);
   void ReleaseSnapshot() { --scratchDepth_; }
 
   RoutineScheduler& routines_;
