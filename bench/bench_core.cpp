@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <utility>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -29,6 +30,16 @@ struct Service {
   int value = 1;
 };
 
+// One distinct type per registered service, as a level scene registers about thirty.
+template <int N>
+struct OtherService {
+  int value = N;
+};
+template <int From, int... N>
+void AddOtherServices(std::integer_sequence<int, N...>) {
+  (Plovex::Common::ToolBox::Add(std::make_shared<OtherService<From + N>>()), ...);
+}
+
 void BM_SignalSendTo10Receivers(benchmark::State& state) {
   Plovex::Common::ToolSignals bus;
   Receiver receivers[10];
@@ -43,8 +54,11 @@ void BM_SignalSendTo10Receivers(benchmark::State& state) {
 BENCHMARK(BM_SignalSendTo10Receivers);
 
 void BM_ToolBoxGet(benchmark::State& state) {
+  Plovex::Common::ToolBox::Clear();
+  AddOtherServices<0>(std::make_integer_sequence<int, 15>());
   Plovex::Common::ToolBox::Add(std::make_shared<Service>());
-  for (int i = 0; i < 30; ++i) Plovex::Common::ToolBox::Add(std::make_shared<std::vector<int>>(i));
+  AddOtherServices<15>(std::make_integer_sequence<int, 15>());
+  if (Plovex::Common::ToolBox::Instance().Box().size() != 31) state.SkipWithError("the registry should hold 31");
   for (auto _ : state) benchmark::DoNotOptimize(Plovex::Common::ToolBox::Get<Service>());
 }
 BENCHMARK(BM_ToolBoxGet);

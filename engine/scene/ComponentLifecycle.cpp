@@ -28,6 +28,8 @@ void Guarded(Component& c, const char* call, F&& f) {
     f();
   } catch (const std::exception& e) {
     Log::Exception(c.Type().fullName + "." + call + ": " + e.what());
+  } catch (...) {
+    Log::Exception(c.Type().fullName + "." + call + ": an error that is not a std::exception");
   }
 }
 }  // namespace

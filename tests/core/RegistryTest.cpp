@@ -32,11 +32,13 @@ class StatefulAsset : public Engine::Asset,
   std::string Label;
   bool FailInitialize = false;
   bool FailDestroy = false;
+  bool FailDestroyWithAnInt = false;  // an error that is not a std::exception
   int Counter = 0;
   static void Describe(Engine::TypeBuilder<StatefulAsset>& t) {
     t.Field("Label", &StatefulAsset::Label)
         .Field("FailInitialize", &StatefulAsset::FailInitialize)
         .Field("FailDestroy", &StatefulAsset::FailDestroy)
+        .Field("FailDestroyWithAnInt", &StatefulAsset::FailDestroyWithAnInt)
         .Field("Counter", &StatefulAsset::Counter);
   }
   void Initialize() override {
@@ -46,6 +48,7 @@ class StatefulAsset : public Engine::Asset,
   void OnDestroy() override {
     journal.push_back("destroy " + Label + " registry has " + std::to_string(ToolBox::Instance().Box().size()));
     if (FailDestroy) throw std::runtime_error("save failed");
+    if (FailDestroyWithAnInt) throw 42;
   }
 };
 class OtherAsset : public StatefulAsset {
@@ -130,17 +133,41 @@ TEST(SceneStarter, SceneEndLetsEveryEntryFinishThenClearsEvenWhenOneFails) {
   Register();
   TestSupport::HeadlessEngine engine;
   engine.Assets().Write("configs/a.json", R"({"type": "CoreTests.StatefulAsset", "Label": "a", "FailDestroy": true})");
+  engine.Assets().Write("configs/b.json",
+                        R"({"type": "CoreTests.OtherAsset", "Label": "b", "FailDestroyWithAnInt": true})");
   engine.Assets().Write("configs/c.json", R"({"type": "CoreTests.ThirdAsset", "Label": "c"})");
   engine.LoadScene(R"({"objects": [{"name": "[SETUP]", "components": [{"type": "SceneStarter",
-      "Tools": ["configs/a.json", "configs/c.json"]}]}]})");
+      "Tools": ["configs/a.json", "configs/b.json", "configs/c.json"]}]}]})");
   journal.clear();
   TestSupport::LogCapture logs;
   Engine::SceneManager::UnloadActiveScene();
   engine.Frames(1);
-  EXPECT_EQ(journal, (std::vector<std::string>{"destroy a registry has 2", "destroy c registry has 2"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"destroy a registry has 3", "destroy b registry has 3",
+                                               "destroy c registry has 3"}));
   EXPECT_TRUE(logs.Contains("save failed"));
+  EXPECT_TRUE(logs.Contains("not a std::exception"));
   EXPECT_TRUE(logs.Contains("Toolbox Clear"));
   EXPECT_FALSE(ToolBox::Has<StatefulAsset>());
+}
+
+namespace CoreTests {
+// Asks for its own instance while it is being created.
+class Reentrant : public Plovex::Common::MonoSingleton<Reentrant> {
+ public:
+  Reentrant* seenInAwake = nullptr;
+  void Awake() override { seenInAwake = Instance(); }
+};
+}  // namespace CoreTests
+
+TEST(MonoSingleton, ACreationCallThatAsksForTheInstanceGetsThisOneWithoutDeadlock) {
+  TestSupport::HeadlessEngine engine;
+  engine.LoadScene(R"({"objects": []})");
+  Reentrant* r = Reentrant::Instance();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->seenInAwake, r);
+  std::vector<Reentrant*> all;
+  Engine::FindObjectsOfType(all, true);
+  EXPECT_EQ(all.size(), 1u);
 }
 
 TEST(MonoSingleton, FindsOrCreatesOneInstanceAndNoneAfterQuit) {

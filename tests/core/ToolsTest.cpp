@@ -292,6 +292,30 @@ TEST(Tools, LoggerFormatsLinesAndAlwaysWritesExceptions) {
   EXPECT_EQ(logs.Lines()[3].level, Engine::LogLevel::Exception);
 }
 
+namespace {
+// Logs from its disable and destroy calls, as services do when their scene ends.
+class SceneEndLogger : public Engine::Component {
+ public:
+  Plovex::Common::PlovexLogger logger{"SceneEndLogger", true};
+  void OnDisable() override { logger.LogDebug("disabled"); }
+  void OnDestroy() override {
+    logger.LogDebug("destroyed");
+    Plovex::Common::PlovexLogger("Fresh", true).LogDebug("made while the scene ends");
+  }
+};
+}  // namespace
+
+TEST(Tools, LinesWrittenWhileASceneEndsCarryItsName) {
+  World w;
+  Engine::CreateObject("Service")->AddComponent<SceneEndLogger>();
+  TestSupport::LogCapture logs;
+  w.engine.LoadScene(R"({"objects": []})", "Next");
+  EXPECT_TRUE(logs.Contains("[Test]-[SceneEndLogger] : disabled"));
+  EXPECT_TRUE(logs.Contains("[Test]-[SceneEndLogger] : destroyed"));
+  EXPECT_TRUE(logs.Contains("[Test]-[Fresh] : made while the scene ends"));
+  EXPECT_FALSE(logs.Contains("[]-"));
+}
+
 TEST(Tools, AsyncResultCompletesAnAwaitingRoutine) {
   World w;
   Plovex::Helpers::AsyncResult<bool> answer;
