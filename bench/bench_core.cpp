@@ -1,5 +1,5 @@
-// The hot paths of the core framework: a signal send, a registry lookup, and a frame of many
-// components.
+// The hot paths of the core framework: a signal send, a registry lookup, a frame of many
+// components, and timers and next-frame actions started and expired by the thousand.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include "core/CoreTypes.h"
 #include "core/registry/ToolBox.h"
 #include "core/signals/IReceive.h"
+#include "core/tools/Tools.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Runtime.h"
 #include "engine/time/Clock.h"
@@ -88,4 +89,36 @@ void BM_FrameOf10000Components(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf10000Components<Idle>)->Name("BM_FrameOf10000Components/EmptyUpdate");
 BENCHMARK(BM_FrameOf10000Components<Passive>)->Name("BM_FrameOf10000Components/NoUpdate");
+// Deferred actions as the battle starts them: 1000 per frame (a shot's delay, a stop
+// smoothing, a pool return), all due on the next frame, so each iteration starts 1000 and one
+// frame runs and finishes them. Items are actions: time per item is a start plus its expiry.
+class Host : public Engine::Component {};
+
+template <bool Timer>
+void BM_DeferredActions(benchmark::State& state) {
+  Engine::RuntimeOptions o;
+  o.assetsRoot = std::filesystem::temp_directory_path();
+  o.buildListFile.clear();
+  auto rt = std::make_unique<Engine::Runtime>(std::move(o));
+  rt->LoadDocumentNow(Engine::Json::parse(R"({"objects": []})"), "Bench");
+  Host* host = Engine::CreateObject("Host")->AddComponent<Host>();
+  long long fired = 0;
+  Engine::Vector3 aim(1, 2, 3);
+  auto startAll = [&] {
+    for (int i = 0; i < 1000; ++i) {
+      if constexpr (Timer) Plovex::Common::Tools::StartTimer(*host, 0.01f, [&fired, aim] { fired += aim.x > 0; });
+      else Plovex::Common::Tools::NextFrame(*host, [&fired, aim] { fired += aim.x > 0; });
+    }
+  };
+  startAll();  // warm-up: states and frames pooled
+  rt->Tick();
+  for (auto _ : state) {
+    startAll();
+    rt->Tick();
+  }
+  if (fired != 1000 * static_cast<long long>(state.iterations() + 1)) state.SkipWithError("not every action ran");
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_DeferredActions<true>)->Name("BM_StartTimer/1000PerFrame");
+BENCHMARK(BM_DeferredActions<false>)->Name("BM_NextFrame/1000PerFrame");
 }  // namespace
