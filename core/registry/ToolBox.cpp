@@ -31,14 +31,6 @@ bool ToolBox::RemoveEntry(const std::type_info& type) {
   }
 }
 
-const ToolBox::Entry* ToolBox::Find(const std::type_info& type) {
-  auto it = index.find(&type);
-  if (it == index.end()) return nullptr;
-  if (IsLive(entries[it->second])) return &entries[it->second];
-  DropAt(it->second);
-  return nullptr;
-}
-
 void ToolBox::DropAt(size_t i) {
   entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
   Rebuild();

@@ -96,7 +96,13 @@ class ToolBox : public Singleton<ToolBox> {
   void AddEntry(Entry entry, const std::string& addedAs);
   bool RemoveEntry(const std::type_info& type);
   // The live entry of exactly `type`, or null; drops the entry if its object was destroyed.
-  const Entry* Find(const std::type_info& type);
+  const Entry* Find(const std::type_info& type) {
+    auto it = index.find(&type);
+    if (it == index.end()) return nullptr;
+    if (IsLive(entries[it->second])) return &entries[it->second];
+    DropAt(it->second);
+    return nullptr;
+  }
   static bool IsLive(const Entry& e) { return e.handle.IsNull() || Engine::ObjectTable::Resolve(e.handle) != nullptr; }
   void DropAt(size_t i);
   void NotFound(const std::string& typeName);
