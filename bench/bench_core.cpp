@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <utility>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <vector>
 
 #include "core/CoreTypes.h"
@@ -59,7 +59,8 @@ void BM_ToolBoxGet(benchmark::State& state) {
   AddOtherServices<0>(std::make_integer_sequence<int, 15>());
   Plovex::Common::ToolBox::Add(std::make_shared<Service>());
   AddOtherServices<15>(std::make_integer_sequence<int, 15>());
-  if (Plovex::Common::ToolBox::Instance().Box().size() != 31) state.SkipWithError("the registry should hold 31");
+  if (Plovex::Common::ToolBox::Instance().Box().size() != 31)
+    state.SkipWithError("the registry should hold 31");
   for (auto _ : state) benchmark::DoNotOptimize(Plovex::Common::ToolBox::Get<Service>());
 }
 BENCHMARK(BM_ToolBoxGet);
@@ -106,8 +107,10 @@ void BM_DeferredActions(benchmark::State& state) {
   Engine::Vector3 aim(1, 2, 3);
   auto startAll = [&] {
     for (int i = 0; i < 1000; ++i) {
-      if constexpr (Timer) Plovex::Common::Tools::StartTimer(*host, 0.01f, [&fired, aim] { fired += aim.x > 0; });
-      else Plovex::Common::Tools::NextFrame(*host, [&fired, aim] { fired += aim.x > 0; });
+      if constexpr (Timer)
+        Plovex::Common::Tools::StartTimer(*host, 0.01f, [&fired, aim] { fired += aim.x > 0; });
+      else
+        Plovex::Common::Tools::NextFrame(*host, [&fired, aim] { fired += aim.x > 0; });
     }
   };
   startAll();  // warm-up: states and frames pooled
@@ -116,7 +119,8 @@ void BM_DeferredActions(benchmark::State& state) {
     startAll();
     rt->Tick();
   }
-  if (fired != 1000 * static_cast<long long>(state.iterations() + 1)) state.SkipWithError("not every action ran");
+  if (fired != 1000 * static_cast<long long>(state.iterations() + 1))
+    state.SkipWithError("not every action ran");
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_DeferredActions<true>)->Name("BM_StartTimer/1000PerFrame");

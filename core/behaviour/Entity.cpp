@@ -32,7 +32,9 @@ void Entity::OnDisable() {
   }
 }
 
-Behaviour::~Behaviour() { Leave(); }
+Behaviour::~Behaviour() {
+  Leave();
+}
 
 void Behaviour::OnEnable() {
   entity = Owner().GetComponent<Entity>();

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/registry/INeedDestroy.h"
-#include "engine/core/Assert.h"
 #include "core/registry/Singleton.h"
 #include "core/signals/ToolSignals.h"
+#include "engine/core/Assert.h"
 #include "engine/core/TypeName.h"
 #include "engine/scene/Object.h"
 
@@ -87,8 +87,8 @@ class ToolBox : public Singleton<ToolBox> {
     CORVANS_ASSERT(instance != nullptr, "ToolBox::Add of a missing instance");
     if constexpr (std::is_polymorphic_v<T>) {
       const auto* object = dynamic_cast<const Engine::Object*>(instance);
-      return {&typeid(*instance), dynamic_cast<void*>(instance), std::move(owner), dynamic_cast<INeedDestroy*>(instance),
-              object ? object->Handle() : Engine::ObjectHandle{}};
+      return {&typeid(*instance), dynamic_cast<void*>(instance), std::move(owner),
+              dynamic_cast<INeedDestroy*>(instance), object ? object->Handle() : Engine::ObjectHandle{}};
     } else {
       return {&typeid(T), instance, std::move(owner), nullptr, {}};
     }
@@ -103,7 +103,9 @@ class ToolBox : public Singleton<ToolBox> {
     DropAt(it->second);
     return nullptr;
   }
-  static bool IsLive(const Entry& e) { return e.handle.IsNull() || Engine::ObjectTable::Resolve(e.handle) != nullptr; }
+  static bool IsLive(const Entry& e) {
+    return e.handle.IsNull() || Engine::ObjectTable::Resolve(e.handle) != nullptr;
+  }
   void DropAt(size_t i);
   void NotFound(const std::string& typeName);
   void Rebuild();

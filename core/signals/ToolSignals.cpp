@@ -23,7 +23,8 @@ void ToolSignals::Add(IRecieve& recieve, int signalType) {
   if (signalType >= static_cast<int>(signals.size())) signals.resize(signalType + 1);
   if (!signals[signalType]) signals[signalType] = std::make_unique<List>();
   const auto* object = dynamic_cast<const Engine::Object*>(&recieve);
-  signals[signalType]->entries.push_back({&recieve, receiver, object ? object->Handle() : Engine::ObjectHandle{}});
+  signals[signalType]->entries.push_back(
+      {&recieve, receiver, object ? object->Handle() : Engine::ObjectHandle{}});
 }
 
 void ToolSignals::Remove(IRecieve& obj) {
@@ -71,7 +72,8 @@ void ToolSignals::Dispose() {
   for (auto& list : signals) {
     if (!list) continue;
     if (list->sending > 0) {
-      for (Entry& e : list->entries) e = {nullptr, nullptr, {}};
+      for (Entry& e : list->entries)
+        e = {nullptr, nullptr, {}};
       list->holes = true;
     } else {
       list->entries.clear();

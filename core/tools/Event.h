@@ -56,7 +56,9 @@ class Event {
     Id id;
     Handler handler;
   };
-  void Sweep() { std::erase_if(handlers_, [](const Entry& e) { return e.id == 0; }); }
+  void Sweep() {
+    std::erase_if(handlers_, [](const Entry& e) { return e.id == 0; });
+  }
 
   std::deque<Entry> handlers_;
   Id nextId_ = 0;

@@ -163,7 +163,9 @@ SkinPose Animator::CurrentPose() const {
 
 // ---- binding
 
-void Animator::Rebind() { Bind(false); }
+void Animator::Rebind() {
+  Bind(false);
+}
 
 void Animator::Bind(bool keepHeld) {
   const Compiled* previous = boundTables_;

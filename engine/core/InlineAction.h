@@ -18,8 +18,8 @@ class InlineAction {
 
   InlineAction() = default;
   template <class F, class D = std::decay_t<F>>
-    requires(!std::is_same_v<D, InlineAction> && std::is_invocable_r_v<void, D&>)
-  InlineAction(F&& f) {  // NOLINT: converts from any callable, as std::function does
+  requires(!std::is_same_v<D, InlineAction> && std::is_invocable_r_v<void, D&>)
+      InlineAction(F&& f) {  // NOLINT: converts from any callable, as std::function does
     static_assert(sizeof(D) <= kCapacity, "the action captures too much for InlineAction");
     static_assert(alignof(D) <= alignof(std::max_align_t), "the action is over-aligned");
     static_assert(std::is_nothrow_move_constructible_v<D>, "the action must move without throwing");

@@ -74,7 +74,8 @@ void FramePool::Free(void* frame, size_t size) noexcept {
 
 size_t FramePool::FreeCount() {
   size_t n = 0;
-  for (const auto& l : lists().frames) n += l.size();
+  for (const auto& l : lists().frames)
+    n += l.size();
   return n;
 }
 

@@ -91,9 +91,13 @@ void RoutineScheduler::StopWhere(RoutineHost& host, bool onlyOnDisable) {
   }
 }
 
-void RoutineScheduler::StopAll(RoutineHost& host) { StopWhere(host, false); }
+void RoutineScheduler::StopAll(RoutineHost& host) {
+  StopWhere(host, false);
+}
 
-void RoutineScheduler::StopOnDisable(RoutineHost& host) { StopWhere(host, true); }
+void RoutineScheduler::StopOnDisable(RoutineHost& host) {
+  StopWhere(host, true);
+}
 
 void RoutineScheduler::StopEverything() {
   for (auto& s : routines_)
@@ -118,8 +122,10 @@ void RoutineScheduler::Compact() {
   // Finished states move to the spare list in place; both vectors keep their capacity.
   size_t keep = 0;
   for (size_t i = 0; i < routines_.size(); ++i) {
-    if (routines_[i]->done) spare_.push_back(std::move(routines_[i]));
-    else routines_[keep++] = std::move(routines_[i]);
+    if (routines_[i]->done)
+      spare_.push_back(std::move(routines_[i]));
+    else
+      routines_[keep++] = std::move(routines_[i]);
   }
   routines_.resize(keep);
 }

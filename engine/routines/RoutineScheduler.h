@@ -34,7 +34,8 @@ class RoutineScheduler {
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
   // Runs the routine at once up to its first wait. Returns its id (never 0).
-  uint64_t Start(RoutineHost* host, Task<> task, RoutineLifetime lifetime = RoutineLifetime::WhileHostEnabled);
+  uint64_t Start(RoutineHost* host, Task<> task,
+                 RoutineLifetime lifetime = RoutineLifetime::WhileHostEnabled);
   void Stop(uint64_t id);
   // Every routine of the host (it is destroyed, or its object left the active hierarchy).
   void StopAll(RoutineHost& host);

@@ -40,7 +40,9 @@ RoutineId Component::StartRoutine(Task<> routine, RoutineLifetime lifetime) {
   return Runtime::Current()->Routines().Start(this, std::move(routine), lifetime);
 }
 
-std::string Component::RoutineHostName() const { return type_ ? type_->fullName : std::string("<component>"); }
+std::string Component::RoutineHostName() const {
+  return type_ ? type_->fullName : std::string("<component>");
+}
 
 void Component::StopRoutine(RoutineId id) {
   if (Runtime* rt = Runtime::Current()) rt->Routines().Stop(id);

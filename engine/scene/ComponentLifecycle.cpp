@@ -16,7 +16,8 @@ namespace Engine {
 // Every object of the subtree, destroyed ones that wait to be freed included.
 void ComponentLifecycle::CollectPreOrder(SceneObject& o, std::vector<SceneObject*>& out) {
   out.push_back(&o);
-  for (auto& child : o.children_) CollectPreOrder(*child, out);
+  for (auto& child : o.children_)
+    CollectPreOrder(*child, out);
 }
 
 namespace {
@@ -66,8 +67,10 @@ void ComponentLifecycle::EndRoutines(Component& c) {
   // deactivation or the component's destruction.
   SceneObject& owner = c.Owner();
   bool hostStaysActive = owner.live_ && owner.activeInHierarchy_ && !c.destroyed_ && c.IsAlive();
-  if (hostStaysActive) routines_.StopOnDisable(c);
-  else routines_.StopAll(c);
+  if (hostStaysActive)
+    routines_.StopOnDisable(c);
+  else
+    routines_.StopAll(c);
 }
 
 void ComponentLifecycle::DeliverDisable(Component& c) {
@@ -164,7 +167,8 @@ void ComponentLifecycle::MarkComponentDying(Component& c) {
 
 void ComponentLifecycle::MarkSubtreeDying(SceneObject& obj) {
   ObjectTable::MarkDying(obj.Handle());
-  for (auto& c : obj.components_) MarkComponentDying(*c);
+  for (auto& c : obj.components_)
+    MarkComponentDying(*c);
   for (auto& child : obj.children_) MarkSubtreeDying(*child);
 }
 

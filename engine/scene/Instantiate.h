@@ -29,11 +29,13 @@ enum class CopyActivation { AsOriginal, Inactive };
 SceneObject* Instantiate(const Template& tmpl, SceneObject* parent = nullptr,
                          CopyActivation activation = CopyActivation::AsOriginal);
 SceneObject* Instantiate(const Template& tmpl, const Vector3& position, const Quaternion& rotation,
-                         SceneObject* parent = nullptr, CopyActivation activation = CopyActivation::AsOriginal);
+                         SceneObject* parent = nullptr,
+                         CopyActivation activation = CopyActivation::AsOriginal);
 SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr,
                          CopyActivation activation = CopyActivation::AsOriginal);
 SceneObject* Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
-                         SceneObject* parent = nullptr, CopyActivation activation = CopyActivation::AsOriginal);
+                         SceneObject* parent = nullptr,
+                         CopyActivation activation = CopyActivation::AsOriginal);
 
 // Marks an object (with its subtree) or a component for destruction at the end of the frame,
 // or after `delaySeconds` of game time. References read null from the moment it is marked.

@@ -9,7 +9,9 @@ namespace Engine {
 
 namespace {
 // What was destroyed is out of the copy as it is out of the original's lookups.
-bool Copied(const Component& c) { return c.IsAlive(); }
+bool Copied(const Component& c) {
+  return c.IsAlive();
+}
 }  // namespace
 
 std::unique_ptr<SceneObject> ObjectCloner::Clone(const SceneObject& original) {

@@ -9,7 +9,9 @@ Scene::Scene(std::string name, int buildIndex, std::string path)
 
 Scene::~Scene() = default;
 
-SceneObject* Scene::Root(size_t i) const { return leftRoots_ == 0 ? roots_[i].get() : SceneObject::Present(roots_, i); }
+SceneObject* Scene::Root(size_t i) const {
+  return leftRoots_ == 0 ? roots_[i].get() : SceneObject::Present(roots_, i);
+}
 
 namespace {
 SceneObject* FindActiveByName(SceneObject& o, std::string_view name) {

@@ -89,7 +89,8 @@ namespace {
 void SetLiveRecursive(SceneObject& o, bool live, void (*set)(SceneObject&, bool),
                       const std::vector<std::unique_ptr<SceneObject>>& (*children)(SceneObject&)) {
   set(o, live);
-  for (const auto& child : children(o)) SetLiveRecursive(*child, live, set, children);
+  for (const auto& child : children(o))
+    SetLiveRecursive(*child, live, set, children);
 }
 }  // namespace
 
@@ -104,8 +105,9 @@ void SceneObject::AttachTo(SceneObject* parent, Scene* scene, std::unique_ptr<Sc
   bool live = parent ? parent->live_ : (scene != nullptr && scene->loaded_);
   bool liveChanged = live != live_;
   if (liveChanged)
-    SetLiveRecursive(*this, live, [](SceneObject& o, bool v) { o.live_ = v; },
-                     [](SceneObject& o) -> const std::vector<std::unique_ptr<SceneObject>>& { return o.children_; });
+    SetLiveRecursive(
+        *this, live, [](SceneObject& o, bool v) { o.live_ = v; },
+        [](SceneObject& o) -> const std::vector<std::unique_ptr<SceneObject>>& { return o.children_; });
   bool activeChanged = RefreshActiveInHierarchy();
   if (live_ && (activeChanged || liveChanged)) Runtime::Current()->Lifecycle().SyncSubtree(*this);
 }
@@ -165,7 +167,8 @@ void SceneObject::SetSiblingIndex(int index) {
   int last = static_cast<int>(container.size() - *LeftCounter()) - 1;
   int target = index < 0 || index > last ? last : index;
   if (current == target) return;
-  auto it = std::find_if(container.begin(), container.end(), [this](const auto& p) { return p.get() == this; });
+  auto it =
+      std::find_if(container.begin(), container.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<SceneObject> self = std::move(*it);
   container.erase(it);
   // Before the sibling that now holds the target index (at the end when there is none).

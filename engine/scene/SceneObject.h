@@ -45,7 +45,9 @@ class SceneObject final : public Object {
   // With worldPositionStays the world pose is kept, otherwise the local one.
   void SetParent(SceneObject* parent, bool worldPositionStays = true);
   size_t ChildCount() const { return children_.size() - leftChildren_; }
-  SceneObject* Child(size_t i) const { return leftChildren_ == 0 ? children_[i].get() : Present(children_, i); }
+  SceneObject* Child(size_t i) const {
+    return leftChildren_ == 0 ? children_[i].get() : Present(children_, i);
+  }
   // Index among the parent's children (or among the scene's roots); -1 once destroyed.
   int SiblingIndex() const;
   void SetSiblingIndex(int index);

@@ -169,8 +169,12 @@ int& Heard(const std::string& who) {
 // Counts pings by object name; records whether it was subscribed when its own hook ran.
 struct Hearing : Plovex::Controllers::SignalReceiver, IReceive<Ping> {
   size_t subscribedInOnEnabled = 0, subscribedInOnDisabled = 0;
-  void OnEnabled() override { subscribedInOnEnabled = Plovex::Common::ToolBox::Signals().ReceiverCount(Id()); }
-  void OnDisabled() override { subscribedInOnDisabled = Plovex::Common::ToolBox::Signals().ReceiverCount(Id()); }
+  void OnEnabled() override {
+    subscribedInOnEnabled = Plovex::Common::ToolBox::Signals().ReceiverCount(Id());
+  }
+  void OnDisabled() override {
+    subscribedInOnDisabled = Plovex::Common::ToolBox::Signals().ReceiverCount(Id());
+  }
   void HandleSignal(const Ping&) override { ++Heard(Owner().Name()); }
   static int Id() { return Plovex::Common::SignalTypeId<Ping>(); }
 };

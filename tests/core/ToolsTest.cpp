@@ -9,8 +9,8 @@
 #include <map>
 
 #include "core/behaviour/Entity.h"
-#include "core/signals/SignalReceiver.h"
 #include "core/registry/ToolBox.h"
+#include "core/signals/SignalReceiver.h"
 #include "core/tools/AsyncResult.h"
 #include "core/tools/DateTimeHelper.h"
 #include "core/tools/Event.h"
@@ -125,7 +125,7 @@ TEST(Tools, DeferredActionsNeedOnlyAnActiveObjectAndEndWithItsDeactivationOrTheH
   int ran = 0;
   Tools::NextFrame(*w.host, [&] { ++ran; });
   Tools::StartTimer(*w.host, 0.05f, [&] { ++ran; });
-  w.host->SetEnabled(false);  // a disable alone ends nothing
+  w.host->SetEnabled(false);                  // a disable alone ends nothing
   Tools::NextFrame(*w.host, [&] { ++ran; });  // nor refuses anything
   w.engine.Frames(10);
   EXPECT_EQ(ran, 3);
@@ -166,15 +166,18 @@ class Shooter : public Engine::Component {
 TEST(Tools, StartingAndExpiringManyTimersPerFrameAllocatesNothingInSteadyState) {
   World w;
   std::vector<Shooter*> shooters;
-  for (int i = 0; i < 100; ++i) shooters.push_back(Engine::CreateObject("Shooter")->AddComponent<Shooter>());
+  for (int i = 0; i < 100; ++i)
+    shooters.push_back(Engine::CreateObject("Shooter")->AddComponent<Shooter>());
   w.engine.Frames(60);  // warm-up: routine states, frames and lists reach their size
   int before = 0;
-  for (Shooter* s : shooters) before += s->fired;
+  for (Shooter* s : shooters)
+    before += s->fired;
   TestSupport::AllocationCounter counter;
   w.engine.Frames(300);
   EXPECT_EQ(counter.Count(), 0u);
   int after = 0;
-  for (Shooter* s : shooters) after += s->fired;
+  for (Shooter* s : shooters)
+    after += s->fired;
   EXPECT_EQ(after - before, 100 * 300 * 4) << "every timer, action and routine of the window ran";
 }
 
@@ -192,7 +195,8 @@ TEST(Event, NestedRaisesAndChangesDuringARaiseStayInsideTheListAndCopyNoHandler)
   second = event.Subscribe([&](int d) { calls.push_back("second " + std::to_string(d)); });
   // Too big for std::function's inline buffer: a copy per raise would allocate.
   std::array<char, 64> big{'t', 'h', 'i', 'r', 'd'};
-  event.Subscribe([&calls, big](int d) { calls.push_back(std::string(big.data()) + " " + std::to_string(d)); });
+  event.Subscribe(
+      [&calls, big](int d) { calls.push_back(std::string(big.data()) + " " + std::to_string(d)); });
   event.Raise(0);
   EXPECT_EQ(calls, (std::vector<std::string>{"first 0", "first 1", "third 1", "late 1", "third 0"}));
   EXPECT_EQ(event.Count(), 3u);

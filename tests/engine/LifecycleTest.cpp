@@ -141,8 +141,9 @@ TEST(Lifecycle, ACopyMadeInactiveRunsNoCreationOrEnableCallUntilActivated) {
   engine.Frames(1);
   Events().clear();
   Engine::SceneObject* a = Engine::Instantiate(bullet, pool, Engine::CopyActivation::Inactive);
-  Engine::SceneObject* b = Engine::Instantiate(bullet, Engine::Vector3(1, 2, 3), Engine::Quaternion::Identity(), pool,
-                                               Engine::CopyActivation::Inactive);
+  Engine::SceneObject* b =
+      Engine::Instantiate(bullet, Engine::Vector3(1, 2, 3), Engine::Quaternion::Identity(), pool,
+                          Engine::CopyActivation::Inactive);
   engine.Frames(1);
   EXPECT_TRUE(Events().empty());
   EXPECT_FALSE(a->ActiveSelf());

@@ -182,5 +182,6 @@ TEST(FrameLoop, BusyFramesAllocateNothingInSteadyState) {
   f.engine.Frames(300);
   EXPECT_EQ(counter.Count(), 0u);
   EXPECT_GT(ticks, 1000);
-  EXPECT_EQ(finished - finishedBefore, 50 * 2 * 300) << "two routines a frame started and finished per spawner";
+  EXPECT_EQ(finished - finishedBefore, 50 * 2 * 300)
+      << "two routines a frame started and finished per spawner";
 }

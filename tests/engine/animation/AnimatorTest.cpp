@@ -27,8 +27,10 @@ class AimOnAwake : public Component {
  public:
   static void Describe(TypeBuilder<AimOnAwake>&) {}
   void Awake() override {
-    if (auto* own = Owner().GetComponent<Animator>()) own->SetBool("Aim", true);
-    else Owner().Child(0)->GetComponent<Animator>()->SetInteger("Rounds", 3);
+    if (auto* own = Owner().GetComponent<Animator>())
+      own->SetBool("Aim", true);
+    else
+      Owner().Child(0)->GetComponent<Animator>()->SetInteger("Rounds", 3);
   }
 };
 
