@@ -248,10 +248,12 @@ void ComponentLifecycle::TeardownScene(Scene& scene) {
     for (Component* c : all) DeliverDestroy(*c);
     std::vector<std::unique_ptr<SceneObject>> roots;
     roots.swap(scene.roots_);
+    scene.leftRoots_ = 0;  // destroyed roots go with the rest
     roots.clear();
   }
   if (!scene.roots_.empty()) Log::Error("scene '" + scene.Name() + "' kept creating objects while it was unloaded");
   scene.roots_.clear();
+  scene.leftRoots_ = 0;
 }
 
 void ComponentLifecycle::Broadcast(Scene& scene, const std::function<void(Component&)>& call) {

@@ -159,6 +159,19 @@ class PoseProbe : public Engine::Component {
   Engine::Vector3* seen = nullptr;
   void OnDestroy() override { *seen = GetTransform().Position(); }
 };
+
+// Destroys another root while its scene ends.
+class DestroysOnDisable : public Engine::Component {
+ public:
+  Engine::Ref<Engine::SceneObject> Target;
+  void OnDisable() override { Engine::Destroy(Target.Get()); }
+};
+
+struct RootCounter : Engine::FrameSystem {
+  size_t roots = 99;
+  void OnFrame(Engine::FramePhase) override {}
+  void OnSceneUnloaded(Engine::Scene& scene) override { roots = scene.RootCount(); }
+};
 }  // namespace
 
 TEST(Lifecycle, ADestroyedObjectLeavesTheHierarchyAtOnceAndIsFreedAtTheEndOfTheFrame) {
@@ -199,4 +212,15 @@ TEST(Lifecycle, ADestroyedObjectLeavesTheHierarchyAtOnceAndIsFreedAtTheEndOfTheF
   EXPECT_EQ(holder->Child(0)->Name(), "Knife");
   EXPECT_EQ(holder->Child(1)->Name(), "Grenade");
   EXPECT_EQ(holder->Child(1)->SiblingIndex(), 1);
+}
+
+TEST(Lifecycle, ARootDestroyedWhileItsSceneEndsGoesWithIt) {
+  TestSupport::HeadlessEngine engine;
+  RootCounter counter;
+  engine.Rt().AddSystem(Engine::FramePhase::Render, &counter);
+  engine.LoadScene(R"({"objects": [{"name": "Other"}]})");
+  Engine::CreateObject("Destroyer")->AddComponent<DestroysOnDisable>()->Target = Engine::FindObject("Other");
+  engine.LoadScene(R"({"objects": []})", "Next");
+  EXPECT_EQ(counter.roots, 0u);
+  engine.Rt().RemoveSystem(&counter);
 }
