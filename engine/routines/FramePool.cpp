@@ -57,7 +57,7 @@ void FramePool::Free(void* frame, size_t size) noexcept {
   if (frame == nullptr) return;
   int c = ClassOf(size);
   if (c < 0) {
-    ::operator delete(frame, size);
+    ::operator delete(frame);
     return;
   }
   if (MainThreadQueue::IsMainThread()) {
@@ -69,7 +69,7 @@ void FramePool::Free(void* frame, size_t size) noexcept {
       // The list could not grow: the frame goes back to the heap.
     }
   }
-  ::operator delete(frame, kClassSizes[c]);
+  ::operator delete(frame);
 }
 
 size_t FramePool::FreeCount() {
