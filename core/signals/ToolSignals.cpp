@@ -63,8 +63,11 @@ void ToolSignals::PrintReceivers(int signalType) {
   logger.LogDebug("print receivers START");
   List* list = Find(signalType);
   if (list == nullptr) return;
-  for (size_t i = 0; i < list->entries.size(); ++i)
-    if (Callable(*list, i)) logger.LogDebug(Engine::DottedTypeName(typeid(*list->entries[i].owner)));
+  for (size_t i = 0; i < list->entries.size(); ++i) {
+    if (!Callable(*list, i)) continue;
+    const IRecieve& receiver = *list->entries[i].owner;
+    logger.LogDebug(Engine::DottedTypeName(typeid(receiver)));
+  }
   logger.LogDebug("print receivers END");
 }
 
