@@ -21,8 +21,7 @@ void CorvansBase::Describe(Engine::TypeBuilder<CorvansBase>& t) {
   t.Base<SignalReceiver>().Field("BasePoints", &CorvansBase::BasePoints);
 }
 
-void CorvansBase::OnEnable() {
-  SignalReceiver::OnEnable();
+void CorvansBase::OnEnabled() {
   UpdateBase();
 }
 
