@@ -114,7 +114,8 @@ void EntitySoldier::TakeServices() {
   dataHelper = ToolBox::Get<Controllers::DataHelper>();
   bulletSystem = ToolBox::Get<Controllers::BulletSystem>();
   // The scene's sound and the level's session are optional: a scene may lack them.
-  soundController = ToolBox::Has<Controllers::SoundController>() ? ToolBox::Get<Controllers::SoundController>() : nullptr;
+  soundController =
+      ToolBox::Has<Controllers::SoundController>() ? ToolBox::Get<Controllers::SoundController>() : nullptr;
   sessionData = ToolBox::Has<Controllers::SessionData>() ? ToolBox::Get<Controllers::SessionData>() : nullptr;
 }
 
@@ -133,7 +134,8 @@ void EntitySoldier::FindParts() {
   weapon = Tools::FindDeepChild(self, "Weapon");
   weaponPositionsParent = Tools::FindDeepChild(self, "WeaponPositions");
   if (!weapon || !weaponPositionsParent)
-    logger.LogError(std::string("no ") + (weapon ? "WeaponPositions" : "Weapon") + " child: the weapon cannot be held");
+    logger.LogError(std::string("no ") + (weapon ? "WeaponPositions" : "Weapon") +
+                    " child: the weapon cannot be held");
   if (!Enemy) healingEffect = Tools::FindDeepChild(self, "HealingEffect");
 }
 
@@ -164,7 +166,8 @@ void EntitySoldier::Init() {
   const unsigned shield = ++immunityGeneration;
   const float immunityTime = gameSettings ? gameSettings->SoldierInitImmunityTyme : 2.0f;
   Tools::StartTimer(*this, immunityTime, [this, use, shield] {
-    if (use != useGeneration || shield != immunityGeneration || Commander) return;  // the commander stays immune
+    if (use != useGeneration || shield != immunityGeneration || Commander)
+      return;  // the commander stays immune
     immunity = false;
     DiscardColor();
   });
@@ -199,8 +202,10 @@ void EntitySoldier::SetWeapon(const Engine::AssetRef<Data::Items::ItemWeapon>& i
   }
   if (Engine::Animator* a = animator.Get()) {
     // The same controller binds again: the clips reach into the new weapon model.
-    if (a->ControllerRef() == item->AnimatorController) a->Rebind();
-    else a->SetController(item->AnimatorController);
+    if (a->ControllerRef() == item->AnimatorController)
+      a->Rebind();
+    else
+      a->SetController(item->AnimatorController);
   }
   ResetAnimationTriggers();
   ApplyPose(PosePoint::Idle, SoldierAnimations::Get().Idle);
@@ -217,9 +222,15 @@ void EntitySoldier::CheckWeapon() {
                     std::to_string(maxRank) + ": higher ranks fire its last one");
 }
 
-Engine::Animator* EntitySoldier::GetAnimator() const { return animator.Get(); }
-Components::HealthBar* EntitySoldier::GetHealthBar() const { return healthBar.Get(); }
-Components::HealthBar* EntitySoldier::GetShelterHealthBar() const { return healthBarShelter.Get(); }
+Engine::Animator* EntitySoldier::GetAnimator() const {
+  return animator.Get();
+}
+Components::HealthBar* EntitySoldier::GetHealthBar() const {
+  return healthBar.Get();
+}
+Components::HealthBar* EntitySoldier::GetShelterHealthBar() const {
+  return healthBarShelter.Get();
+}
 
 // ---- signals ---------------------------------------------------------------------------------
 
@@ -248,7 +259,8 @@ void EntitySoldier::ResetAnimationTriggers() {
   const SoldierAnimations& ids = SoldierAnimations::Get();
   for (int id : {ids.Idle, ids.StartRun, ids.StopRun, ids.FireSitting, ids.FireProne, ids.FireStanding})
     a->ResetTrigger(id);
-  for (int id : ids.DeathAnimations) a->ResetTrigger(id);
+  for (int id : ids.DeathAnimations)
+    a->ResetTrigger(id);
 }
 
 void EntitySoldier::ApplyPose(PosePoint point, int trigger) {
@@ -256,8 +268,9 @@ void EntitySoldier::ApplyPose(PosePoint point, int trigger) {
   const Data::Items::DataWeaponPositions* points = weaponPositions.Get();
   SceneObject* mount = weapon.Get();
   if (points == nullptr || mount == nullptr) return;
-  const Engine::Ref<SceneObject>* refs[] = {&points->Idle,          &points->Moving,           &points->Shooting,
-                                            &points->ShootingProne, &points->ShootingStanding, &points->Death};
+  const Engine::Ref<SceneObject>* refs[] = {
+      &points->Idle,          &points->Moving,           &points->Shooting,
+      &points->ShootingProne, &points->ShootingStanding, &points->Death};
   if (SceneObject* at = refs[static_cast<int>(point)]->Get()) {
     const Engine::Transform& p = at->GetTransform();
     mount->GetTransform().SetPositionAndRotation(p.Position(), p.Rotation());
@@ -320,9 +333,11 @@ void EntitySoldier::ChooseEnemy() {
   if (!ChooceRandomTarget) {
     choice = FindNearEnemy();
   } else if (ChooceRandomTargetSimple) {
-    choice = nearEnemies[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(nearEnemies.size())))].Get();
+    choice = nearEnemies[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(nearEnemies.size())))]
+                 .Get();
   } else {
-    const float range = gameSettings && CurrentWeapon ? gameSettings->SoldierFindRange * CurrentWeapon->Range : 0.0f;
+    const float range =
+        gameSettings && CurrentWeapon ? gameSettings->SoldierFindRange * CurrentWeapon->Range : 0.0f;
     const std::vector<SceneObject*>& close = EnemiesInDistance(range);
     if (close.empty()) return;
     choice = close[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(close.size())))];
@@ -351,7 +366,8 @@ const std::vector<SceneObject*>& EntitySoldier::EnemiesInDistance(float distance
   inDistance.clear();
   const Vector3 self = GetTransform().Position();
   for (const Engine::Ref<SceneObject>& ref : nearEnemies)
-    if (SceneObject* enemy = ref.Get(); enemy && Vector3::Distance(self, enemy->GetTransform().Position()) <= distance)
+    if (SceneObject* enemy = ref.Get();
+        enemy && Vector3::Distance(self, enemy->GetTransform().Position()) <= distance)
       inDistance.push_back(enemy);
   return inDistance;
 }
@@ -369,12 +385,18 @@ void EntitySoldier::AttackState() {
   if (!init || Death) return;
   ResetAnimationTriggers();
   if (fireType == FireType::NONE) {
-    if (Enemy) fireType = recommendedFireType != FireType::NONE ? recommendedFireType : FireType::SITTING;
-    else if (Commander) fireType = FireType::SITTING;
-    else if (recommendedFireType != FireType::NONE) fireType = recommendedFireType;
-    else if (Tools::Chance(0.1f)) fireType = FireType::STANDING;
-    else if (Tools::Chance(0.6f)) fireType = FireType::SITTING;
-    else fireType = FireType::PRONE;
+    if (Enemy)
+      fireType = recommendedFireType != FireType::NONE ? recommendedFireType : FireType::SITTING;
+    else if (Commander)
+      fireType = FireType::SITTING;
+    else if (recommendedFireType != FireType::NONE)
+      fireType = recommendedFireType;
+    else if (Tools::Chance(0.1f))
+      fireType = FireType::STANDING;
+    else if (Tools::Chance(0.6f))
+      fireType = FireType::SITTING;
+    else
+      fireType = FireType::PRONE;
   }
   ApplyFirePose(fireType);
   ChooseEnemy();
@@ -393,8 +415,10 @@ void EntitySoldier::OnMoveStateChanged(MoveState state) {
     ApplyPose(PosePoint::Shooting, SoldierAnimations::Get().FireSitting);  // crouching
     return;
   }
-  if (!nearEnemies.empty()) AttackState();
-  else ApplyPose(PosePoint::Idle, SoldierAnimations::Get().Idle);
+  if (!nearEnemies.empty())
+    AttackState();
+  else
+    ApplyPose(PosePoint::Idle, SoldierAnimations::Get().Idle);
   const unsigned use = useGeneration;
   Tools::StartTimer(*this, 0.25f, [this, use] {
     if (use == useGeneration && OwnMoveState() == MoveState::STOP && HasShelter()) SetShieldEffect();
@@ -435,9 +459,11 @@ void EntitySoldier::Shoot() {
   if (Health > 0 && CurrentHealth / Health < kLowHealth && dataHelper)
     damage *= dataHelper->GetAbilityImpact(Configs::AbilityType::INCREASED_ATTACK_AT_LOW_HEALTH);
   const unsigned use = useGeneration;
-  Tools::StartTimer(*this, Engine::Random::Range(0.0f, kMaxShotDelay), [this, use, target, damage, rank, sourceId] {
-    if (use == useGeneration && !nearEnemies.empty()) FireBullet(target, damage, rank, sourceId);
-  });
+  Tools::StartTimer(*this, Engine::Random::Range(0.0f, kMaxShotDelay),
+                    [this, use, target, damage, rank, sourceId] {
+                      if (use == useGeneration && !nearEnemies.empty())
+                        FireBullet(target, damage, rank, sourceId);
+                    });
 }
 
 void EntitySoldier::FireBullet(const Vector3& target, float damage, int rank, int sourceId) {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/components/IVictim.h"
 #include "battle/pool/EntityType.h"
 #include "battle/soldiers/FireType.h"
 #include "core/signals/IReceive.h"
@@ -31,7 +32,6 @@
 #include "core/tools/PlovexLogger.h"
 #include "core/tools/UpdateTimer.h"
 #include "core/types/AbilityType.h"
-#include "battle/components/IVictim.h"
 #include "engine/data/Asset.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
@@ -99,12 +99,12 @@ class EntitySoldier : public Plovex::Controllers::SignalReceiver,
                       public Plovex::Common::IReceive<SignalSetImmunityCorvan>,
                       public Plovex::Common::IReceive<SignalRemoveCommanderImmunity> {
  public:
-  static constexpr int kDecisionPeriod = 10;     // frames
-  static constexpr float kMaxShotDelay = 0.6f;   // seconds, a shot's delay is below it
-  static constexpr float kTurnTime = 0.3f;       // seconds to face a target
-  static constexpr float kImmunityTime = 2;      // seconds of SetImmunity
-  static constexpr float kLowHealth = 0.25f;     // share of Health below which attack rises
-  static constexpr float kTowerHeight = 1;       // an enemy higher than this fires standing
+  static constexpr int kDecisionPeriod = 10;    // frames
+  static constexpr float kMaxShotDelay = 0.6f;  // seconds, a shot's delay is below it
+  static constexpr float kTurnTime = 0.3f;      // seconds to face a target
+  static constexpr float kImmunityTime = 2;     // seconds of SetImmunity
+  static constexpr float kLowHealth = 0.25f;    // share of Health below which attack rises
+  static constexpr float kTowerHeight = 1;      // an enemy higher than this fires standing
   static constexpr float kTutorialAimRaise = 0.2f;
 
   bool InitOnCreate = false;
@@ -273,8 +273,8 @@ class EntitySoldier : public Plovex::Controllers::SignalReceiver,
   Engine::AssetRef<Engine::AudioClip> shotClip;  // the weapon model's own shot, if it has one
   Engine::Tween lookTween;
   std::vector<Engine::SceneObject*> inDistance;  // scratch of EnemiesInDistance
-  unsigned useGeneration = 0;       // one per Init(): the timers of an earlier use do nothing
-  unsigned immunityGeneration = 0;  // the latest immunity decides when it ends
+  unsigned useGeneration = 0;                    // one per Init(): the timers of an earlier use do nothing
+  unsigned immunityGeneration = 0;               // the latest immunity decides when it ends
   unsigned healingGeneration = 0;
   bool moveListened = false;
 };

@@ -49,7 +49,8 @@ void EntitySoldier::BulletAttack(float attack, int soldierId) {
       LeaveShelter();
       ToolBox::Signals().Send(SignalFindNewShelter{});
     }
-    if (Components::HealthBar* bar = healthBarShelter.Get(); bar && max > 0) bar->SetProgress(prev / max, cur / max, false);
+    if (Components::HealthBar* bar = healthBarShelter.Get(); bar && max > 0)
+      bar->SetProgress(prev / max, cur / max, false);
     return;
   }
 
@@ -73,7 +74,9 @@ void EntitySoldier::BulletAttack(float attack, int soldierId) {
   }
   const bool worldUI = gameSettings == nullptr || !gameSettings->DisableWorldUI;
   const bool effectShown = (headshot || critical) && worldUI;
-  if (effectShown) ShowPooledEffect(headshot ? Pool::EntityType::HEADSHOT_FX : Pool::EntityType::CRIT_FX, GetTransform().Position());
+  if (effectShown)
+    ShowPooledEffect(headshot ? Pool::EntityType::HEADSHOT_FX : Pool::EntityType::CRIT_FX,
+                     GetTransform().Position());
 
   if (CurrentHealth > 0) return;
   Death = true;
@@ -100,8 +103,8 @@ void EntitySoldier::PayEnemyReward(bool effectShown) {
   if (dataHelper == nullptr || balance == nullptr) return;
   int64_t reward;
   if (Controllers::SessionData* session = sessionData.Get(); session && session->BonusLevel) {
-    const float r = balance->HelicopterLevelRewardFactor *
-                    static_cast<float>(balance->GetEnemyDeathReward(BaseIndex, dataHelper->CurrentLevel(), true));
+    const float r = balance->HelicopterLevelRewardFactor * static_cast<float>(balance->GetEnemyDeathReward(
+                                                               BaseIndex, dataHelper->CurrentLevel(), true));
     reward = static_cast<int64_t>(r);
   } else {
     const float r = static_cast<float>(EnemyReward) * Engine::Random::Range(0.5f, 1.5f) *
@@ -142,16 +145,20 @@ void EntitySoldier::ShowPooledEffect(Pool::EntityType type, const Vector3& posit
   if (!ToolBox::Has<Pool::CommonPool>()) return;
   Engine::SceneObject* fx = ToolBox::Get<Pool::CommonPool>()->Create(type, true);
   if (fx == nullptr) return;
-  if (auto* popUp = fx->GetComponent<Pool::LevelUpFX>()) popUp->InitInPosition(position);
-  else fx->GetTransform().SetPosition(position);
+  if (auto* popUp = fx->GetComponent<Pool::LevelUpFX>())
+    popUp->InitInPosition(position);
+  else
+    fx->GetTransform().SetPosition(position);
 }
 
 void EntitySoldier::ShowMoneyEffect(Pool::EntityType type, int64_t amount) {
   if (!ToolBox::Has<Pool::CommonPool>()) return;
   Engine::SceneObject* fx = ToolBox::Get<Pool::CommonPool>()->Create(type, true);
   if (fx == nullptr) return;
-  if (auto* popUp = fx->GetComponent<Pool::MoneyFX>()) popUp->InitInPosition(amount, GetTransform().Position());
-  else fx->GetTransform().SetPosition(GetTransform().Position());
+  if (auto* popUp = fx->GetComponent<Pool::MoneyFX>())
+    popUp->InitInPosition(amount, GetTransform().Position());
+  else
+    fx->GetTransform().SetPosition(GetTransform().Position());
 }
 
 // ---- ranks -----------------------------------------------------------------------------------
@@ -159,7 +166,8 @@ void EntitySoldier::ShowMoneyEffect(Pool::EntityType type, int64_t amount) {
 int EntitySoldier::GetRank() const {
   if (Enemy || balance == nullptr || dataHelper == nullptr) return 0;
   if (dataHelper->LevelState().HasAbility(AbilityType::HIGHEST_RANK)) return balance->MaxRank;
-  const float kills = static_cast<float>(CorvanState.KillCount) * dataHelper->GetAbilityImpact(AbilityType::FAST_LEARNING);
+  const float kills =
+      static_cast<float>(CorvanState.KillCount) * dataHelper->GetAbilityImpact(AbilityType::FAST_LEARNING);
   return balance->GetRank(static_cast<int>(kills));
 }
 

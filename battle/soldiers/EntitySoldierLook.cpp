@@ -45,7 +45,8 @@ void EntitySoldier::GenerateMaterial() {
   copy->EnableKeyword("_EMISSION");
   r->SetMaterial(std::move(copy));
   if (HasShelter())
-    Engine::Tweens::MaterialColor(r->GetMaterialRef(), SoldierAnimations::Get().EmissionColor, ShieldColor, kShelterFlash);
+    Engine::Tweens::MaterialColor(r->GetMaterialRef(), SoldierAnimations::Get().EmissionColor, ShieldColor,
+                                  kShelterFlash);
 }
 
 void EntitySoldier::SetMaterial(const Engine::AssetRef<Engine::Material>& material) {
@@ -66,7 +67,8 @@ void EntitySoldier::DiscardColor() {
 void EntitySoldier::AnimateShieldColor() {
   Engine::Renderer* r = MeshRenderer.Get();
   if (r == nullptr || r->DrawnMaterial() == nullptr) return;
-  Engine::Tweens::MaterialColor(r->GetMaterialRef(), SoldierAnimations::Get().EmissionColor, ShieldColor, kShieldFlash)
+  Engine::Tweens::MaterialColor(r->GetMaterialRef(), SoldierAnimations::Get().EmissionColor, ShieldColor,
+                                kShieldFlash)
       .SetEase(Engine::Ease::Linear)
       .SetLoops(kShieldFlashLoops, Engine::LoopType::Yoyo);
 }
@@ -76,7 +78,8 @@ bool EntitySoldier::CheckCriticalDamage() {
   const bool low = Health > 0 && CurrentHealth / Health < condition;
   Engine::Renderer* r = MeshRenderer.Get();
   if (low && r != nullptr && r->DrawnMaterial() != nullptr && !Engine::Tweens::IsTweening(r->DrawnMaterial()))
-    Engine::Tweens::MaterialColor(r->GetMaterialRef(), SoldierAnimations::Get().EmissionColor, DamagedColor, kDamageFlash)
+    Engine::Tweens::MaterialColor(r->GetMaterialRef(), SoldierAnimations::Get().EmissionColor, DamagedColor,
+                                  kDamageFlash)
         .SetEase(Engine::Ease::Linear)
         .SetLoops(-1, Engine::LoopType::Yoyo);
   return low;
@@ -104,7 +107,8 @@ IShelterSpot* EntitySoldier::Shelter() const {
 void EntitySoldier::SetShelter(IShelterSpot* spot) {
   if (spot == nullptr || HasShelter()) return;
   shelter = &spot->SpotComponent();
-  if (Commander) SetShieldEffect();
+  if (Commander)
+    SetShieldEffect();
   else if (Movement::FollowController* follow = FollowController.Get())
     follow->SetFollowObject(&spot->SpotComponent().Owner());
   fireType = FireType::NONE;
@@ -157,7 +161,9 @@ void EntitySoldier::ApplyHealEffect(float prevHealth, bool withHealingEffect) {
 }
 
 void EntitySoldier::RestoreHealth(AbilityType abilityType) {
-  if (abilityType != AbilityType::GENERALS_RESTORE_HEALTH && abilityType != AbilityType::KILLS_RESTORES_HEALTH) return;
+  if (abilityType != AbilityType::GENERALS_RESTORE_HEALTH &&
+      abilityType != AbilityType::KILLS_RESTORES_HEALTH)
+    return;
   if (dataHelper == nullptr) return;
   const float prev = CurrentHealth;
   const float impact = dataHelper->GetAbilityImpact(abilityType);

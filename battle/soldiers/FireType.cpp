@@ -3,8 +3,10 @@
 namespace Corvans::Entities {
 
 std::span<const Engine::EnumEntry<FireType>> EnumEntries(FireType*) {
-  static const Engine::EnumEntry<FireType> entries[] = {
-      {"NONE", FireType::NONE}, {"SITTING", FireType::SITTING}, {"PRONE", FireType::PRONE}, {"STANDING", FireType::STANDING}};
+  static const Engine::EnumEntry<FireType> entries[] = {{"NONE", FireType::NONE},
+                                                        {"SITTING", FireType::SITTING},
+                                                        {"PRONE", FireType::PRONE},
+                                                        {"STANDING", FireType::STANDING}};
   return entries;
 }
 

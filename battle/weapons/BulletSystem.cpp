@@ -27,9 +27,9 @@ void BulletSystem::OnDestroy() {
   if (ToolBox::Has<BulletSystem>() && ToolBox::Get<BulletSystem>() == this) ToolBox::Remove<BulletSystem>();
 }
 
-void BulletSystem::Shoot(const Engine::Vector3& from, const Engine::Vector3& target, std::string_view bulletTag,
-                         float attack, float speed, const Engine::AssetRef<Engine::Template>& bulletTemplate,
-                         int soldierId) {
+void BulletSystem::Shoot(const Engine::Vector3& from, const Engine::Vector3& target,
+                         std::string_view bulletTag, float attack, float speed,
+                         const Engine::AssetRef<Engine::Template>& bulletTemplate, int soldierId) {
   if (!bulletTemplate) {
     logger.LogError("a shot without a bullet template: nothing is fired");
     return;
@@ -67,11 +67,13 @@ EntityBullet* BulletSystem::CreateBullet(const Engine::AssetRef<Engine::Template
   return bullet;
 }
 
-Engine::SceneObject* BulletSystem::InstantiateBullet(const Engine::AssetRef<Engine::Template>& bulletTemplate) {
+Engine::SceneObject* BulletSystem::InstantiateBullet(
+    const Engine::AssetRef<Engine::Template>& bulletTemplate) {
   Engine::SceneObject* o = Engine::Instantiate(*bulletTemplate, &Owner(), Engine::CopyActivation::Inactive);
   auto* bullet = o->GetComponent<EntityBullet>();
   if (bullet == nullptr) {
-    logger.LogError("the bullet template " + bulletTemplate->Path() + " has no EntityBullet: nothing is fired");
+    logger.LogError("the bullet template " + bulletTemplate->Path() +
+                    " has no EntityBullet: nothing is fired");
     Engine::Destroy(o);
     return nullptr;
   }
@@ -87,8 +89,9 @@ void BulletSystem::ReturnBullet(const Engine::Template* bulletTemplate, EntityBu
   if (it == bulletsMap.end()) return;
   Pools& pools = it->second;
   Engine::SceneObject& o = bullet.Owner();
-  const auto inFlight = std::find_if(pools.used.begin(), pools.used.end(),
-                                     [&](const Engine::Ref<Engine::SceneObject>& r) { return r.Get() == &o; });
+  const auto inFlight =
+      std::find_if(pools.used.begin(), pools.used.end(),
+                   [&](const Engine::Ref<Engine::SceneObject>& r) { return r.Get() == &o; });
   if (inFlight == pools.used.end()) return;
   o.SetActive(false);
   pools.used.erase(inFlight);
@@ -107,21 +110,25 @@ void BulletSystem::Update() {
     if (bullet == nullptr) continue;
     Engine::Transform& t = bullet->GetTransform();
     t.SetPosition(t.Position() + t.Forward() * (bullet->BulletSpeed * dt));
-    if (now - bullet->StartTime > kMinFlightTime && Engine::Vector3::Distance(t.Position(), bullet->Target) > maxDistance)
+    if (now - bullet->StartTime > kMinFlightTime &&
+        Engine::Vector3::Distance(t.Position(), bullet->Target) > maxDistance)
       returning.push_back(bullet);
   }
-  for (EntityBullet* bullet : returning) ReturnBullet(bullet->OriginalTemplate().Get(), *bullet);
+  for (EntityBullet* bullet : returning)
+    ReturnBullet(bullet->OriginalTemplate().Get(), *bullet);
   // Bullets destroyed from outside (never by this system) leave the list.
   std::erase_if(usedBulletsList, [](const Engine::Ref<EntityBullet>& r) { return !r; });
 }
 
 void BulletSystem::Erase(BulletList& list, const Engine::SceneObject* bullet) {
-  auto it = std::find_if(list.begin(), list.end(), [&](const Engine::Ref<Engine::SceneObject>& r) { return r.Get() == bullet; });
+  auto it = std::find_if(list.begin(), list.end(),
+                         [&](const Engine::Ref<Engine::SceneObject>& r) { return r.Get() == bullet; });
   if (it != list.end()) list.erase(it);
 }
 
 void BulletSystem::Erase(std::vector<Engine::Ref<EntityBullet>>& list, const EntityBullet* bullet) {
-  auto it = std::find_if(list.begin(), list.end(), [&](const Engine::Ref<EntityBullet>& r) { return r.Get() == bullet; });
+  auto it = std::find_if(list.begin(), list.end(),
+                         [&](const Engine::Ref<EntityBullet>& r) { return r.Get() == bullet; });
   if (it != list.end()) list.erase(it);
 }
 

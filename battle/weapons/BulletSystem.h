@@ -42,8 +42,9 @@ class BulletSystem : public Engine::Component {
 
   // Launches one bullet of `bulletTemplate` from `from` towards `target`; tagged `bulletTag`
   // ("CorvanBullet" or "EnemyBullet"), it deals `attack` on behalf of `soldierId`.
-  void Shoot(const Engine::Vector3& from, const Engine::Vector3& target, std::string_view bulletTag, float attack,
-             float speed, const Engine::AssetRef<Engine::Template>& bulletTemplate, int soldierId);
+  void Shoot(const Engine::Vector3& from, const Engine::Vector3& target, std::string_view bulletTag,
+             float attack, float speed, const Engine::AssetRef<Engine::Template>& bulletTemplate,
+             int soldierId);
   // An idle bullet of the template, now in flight and active (made when none is idle).
   Entities::EntityBullet* CreateBullet(const Engine::AssetRef<Engine::Template>& bulletTemplate);
   // A new inactive copy of the template under this object, idle.
@@ -66,7 +67,8 @@ class BulletSystem : public Engine::Component {
     BulletList available;
   };
   static void Erase(BulletList& list, const Engine::SceneObject* bullet);
-  static void Erase(std::vector<Engine::Ref<Entities::EntityBullet>>& list, const Entities::EntityBullet* bullet);
+  static void Erase(std::vector<Engine::Ref<Entities::EntityBullet>>& list,
+                    const Entities::EntityBullet* bullet);
 
   Configs::GameSettings* gameSettings = nullptr;
   // Keyed by template: the maps of in-flight and idle bullets, as one entry per template.

@@ -20,8 +20,9 @@ const int kDestroy = Engine::Animator::StringToHash("destroy");
 }  // namespace
 
 std::span<const Engine::EnumEntry<AimState>> EnumEntries(AimState*) {
-  static const Engine::EnumEntry<AimState> entries[] = {
-      {"ACTIVATED", AimState::ACTIVATED}, {"DIACTIVATED", AimState::DIACTIVATED}, {"DESTROYED", AimState::DESTROYED}};
+  static const Engine::EnumEntry<AimState> entries[] = {{"ACTIVATED", AimState::ACTIVATED},
+                                                        {"DIACTIVATED", AimState::DIACTIVATED},
+                                                        {"DESTROYED", AimState::DESTROYED}};
   return entries;
 }
 
@@ -33,7 +34,9 @@ void EntityAim::Describe(Engine::TypeBuilder<EntityAim>& t) {
       .Field("Death", &EntityAim::Death);
 }
 
-void EntityAim::Awake() { animator = Owner().GetComponentInChildren<Engine::Animator>(true); }
+void EntityAim::Awake() {
+  animator = Owner().GetComponentInChildren<Engine::Animator>(true);
+}
 
 void EntityAim::Init(int baseIndex, float health) {
   BaseIndex = baseIndex;
@@ -70,11 +73,13 @@ void EntityAim::BulletAttack(float attack, int soldierId) {
   auto* config = ToolBox::Get<Configs::ConfigMain>();
   if (data == nullptr || config == nullptr) return;
   const Configs::ConfigBalance& balance = config->Balance();
-  const auto money = static_cast<int64_t>(static_cast<float>(balance.TutotorialAimReward) * balance.GetMoneyMultiplier());
+  const auto money =
+      static_cast<int64_t>(static_cast<float>(balance.TutotorialAimReward) * balance.GetMoneyMultiplier());
   data->AddMoney(money, "enemy_reward");
   if (!ToolBox::Has<Pool::CommonPool>()) return;
   if (Engine::SceneObject* fx = ToolBox::Get<Pool::CommonPool>()->Create(Pool::EntityType::MONEY_FX, true))
-    if (auto* popUp = fx->GetComponent<Pool::MoneyFX>()) popUp->InitInPosition(money, GetTransform().Position());
+    if (auto* popUp = fx->GetComponent<Pool::MoneyFX>())
+      popUp->InitInPosition(money, GetTransform().Position());
 }
 
 }  // namespace Corvans::Entities

@@ -26,17 +26,20 @@ void EntityAirStrike::CallTo(const Engine::Vector3& point, bool isDamage) {
   pool = ToolBox::Has<Pool::CommonPool>() ? ToolBox::Get<Pool::CommonPool>() : nullptr;
   GetTransform().SetPosition(point);
   if (!isDamage) Attack = 0;
-  if (ToolBox::Has<Controllers::SoundController>()) ToolBox::Get<Controllers::SoundController>()->PlayAirStrike();
+  if (ToolBox::Has<Controllers::SoundController>())
+    ToolBox::Get<Controllers::SoundController>()->PlayAirStrike();
   rows.clear();
   if (Engine::SceneObject* parent = ExplosionRowsParent.Get())
     for (size_t i = 0; i < parent->ChildCount(); ++i) {
       Engine::SceneObject* row = parent->Child(i);
       auto& points = rows.emplace_back();
-      for (size_t k = 0; k < row->ChildCount(); ++k) points.emplace_back(row->Child(k));
+      for (size_t k = 0; k < row->ChildCount(); ++k)
+        points.emplace_back(row->Child(k));
     }
   for (size_t i = 0; i < rows.size(); ++i)
     Tools::StartTimer(*this, StartDelay + RowDelay * static_cast<float>(i), [this, i] { ExplodeRow(i); });
-  Tools::StartTimer(*this, StartDelay + RowDelay * static_cast<float>(rows.size()), [this] { Engine::Destroy(&Owner()); });
+  Tools::StartTimer(*this, StartDelay + RowDelay * static_cast<float>(rows.size()),
+                    [this] { Engine::Destroy(&Owner()); });
 }
 
 void EntityAirStrike::ExplodeRow(size_t row) {
@@ -44,6 +47,8 @@ void EntityAirStrike::ExplodeRow(size_t row) {
     if (Engine::SceneObject* p = point.Get()) Explosion(p->GetTransform().Position());
 }
 
-void EntityAirStrike::Explosion(const Engine::Vector3& position) { CreateExplosion(position, kSourceId, Attack); }
+void EntityAirStrike::Explosion(const Engine::Vector3& position) {
+  CreateExplosion(position, kSourceId, Attack);
+}
 
 }  // namespace Corvans::Entities

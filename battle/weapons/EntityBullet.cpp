@@ -36,7 +36,8 @@ void EntityBullet::OnTriggerEnter(Engine::Collider& other) {
   Components::IVictim* victim = Components::GetVictim(other.Owner());
   if (victim == nullptr || victim->IsDeath()) return;
   victim->BulletAttack(Attack, SoldierId);
-  if (Controllers::BulletSystem* system = BulletSystemOf()) system->ReturnBullet(originalTemplate.Get(), *this);
+  if (Controllers::BulletSystem* system = BulletSystemOf())
+    system->ReturnBullet(originalTemplate.Get(), *this);
 }
 
 }  // namespace Corvans::Entities

@@ -22,8 +22,11 @@ void EntityExplosion::OnEnable() {
   enabledFrame = Engine::Time::FrameCount();
   armed = true;
   if (Engine::Camera* camera = Engine::Camera::Main())
-    Engine::Tweens::ShakePosition(camera->GetTransform(), kShakeTime, kShakeStrength, kShakeVibrato, kShakeRandomness, true);
-  auto* settings = Plovex::Common::ToolBox::Has<Configs::GameSettings>() ? Plovex::Common::ToolBox::Get<Configs::GameSettings>() : nullptr;
+    Engine::Tweens::ShakePosition(camera->GetTransform(), kShakeTime, kShakeStrength, kShakeVibrato,
+                                  kShakeRandomness, true);
+  auto* settings = Plovex::Common::ToolBox::Has<Configs::GameSettings>()
+                       ? Plovex::Common::ToolBox::Get<Configs::GameSettings>()
+                       : nullptr;
   const float lifetime = settings ? settings->ExplosionLifeTime : 3.0f;
   Plovex::Common::Tools::StartTimer(*this, lifetime, [this] { Engine::Destroy(&Owner()); });
 }

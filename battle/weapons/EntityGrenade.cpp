@@ -41,7 +41,8 @@ void EntityGrenade::Explode() {
   // What is left of it lies under the blast until it goes.
   std::vector<Engine::Renderer*> renderers;
   Owner().GetComponentsInChildren(renderers);
-  for (Engine::Renderer* r : renderers) r->SetEnabled(false);
+  for (Engine::Renderer* r : renderers)
+    r->SetEnabled(false);
   Plovex::Common::Tools::StartTimer(*this, kDestroyDelay, [this] { Engine::Destroy(&Owner()); });
 }
 

@@ -17,7 +17,8 @@ EntityExplosion* CreateExplosion(const Engine::Vector3& position, int soldierId,
   EntityExplosion* explosion = nullptr;
   const auto* settings = ToolBox::Get<Configs::GameSettings>();
   if (settings != nullptr && settings->TemplateExplosion) {
-    Engine::SceneObject* o = Engine::Instantiate(*settings->TemplateExplosion, position, Engine::Quaternion::Identity());
+    Engine::SceneObject* o =
+        Engine::Instantiate(*settings->TemplateExplosion, position, Engine::Quaternion::Identity());
     explosion = o->GetComponent<EntityExplosion>();
     if (explosion != nullptr) {
       explosion->SoldierId = soldierId;
@@ -28,7 +29,8 @@ EntityExplosion* CreateExplosion(const Engine::Vector3& position, int soldierId,
   } else {
     logger.LogError("GameSettings.TemplateExplosion is not set: the blast hurts nobody");
   }
-  if (ToolBox::Has<Pool::CommonPool>()) ToolBox::Get<Pool::CommonPool>()->CreateExplosion(Pool::EntityType::EXPLOSSION_4, position);
+  if (ToolBox::Has<Pool::CommonPool>())
+    ToolBox::Get<Pool::CommonPool>()->CreateExplosion(Pool::EntityType::EXPLOSSION_4, position);
   return explosion;
 }
 

@@ -22,7 +22,8 @@ namespace {
 template <class F>
 int Count(const std::vector<uint8_t>& rgba, F test) {
   int n = 0;
-  for (size_t i = 0; i + 3 < rgba.size(); i += 4) n += test(rgba[i], rgba[i + 1], rgba[i + 2]);
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    n += test(rgba[i], rgba[i + 1], rgba[i + 2]);
   return n;
 }
 auto Near(int r, int g, int b, int tolerance) {
@@ -64,7 +65,8 @@ TEST(FightFrame, TheMissionSceneShowsSoldiersBarsBulletsAndABlast) {
   Engine::SceneObject& commander = w.Find("Levels/Level 1/Fight/Squad/Corvan 0");
   const Engine::Vector3 from = commander.GetTransform().Position();
   const Engine::Vector3 to = w.Find("Levels/Level 1/Fight/Enemies/Enemy 2").GetTransform().Position();
-  Engine::SceneObject* grenade = Engine::Instantiate(*settings->TemplateGrenade, from, Engine::Quaternion::Identity());
+  Engine::SceneObject* grenade =
+      Engine::Instantiate(*settings->TemplateGrenade, from, Engine::Quaternion::Identity());
   grenade->GetComponent<Corvans::Entities::EntityGrenade>()->Throw(from, to, 1000);
   frames(62);
   EXPECT_FALSE(fight.Over());

@@ -31,7 +31,9 @@ class FixtureFight : public Plovex::Controllers::SignalReceiver,
   Engine::Ref<Engine::SceneObject> Enemies;  // parent of the enemies
 
   static void Describe(Engine::TypeBuilder<FixtureFight>& t) {
-    t.Base<Plovex::Controllers::SignalReceiver>().Field("Squad", &FixtureFight::Squad).Field("Enemies", &FixtureFight::Enemies);
+    t.Base<Plovex::Controllers::SignalReceiver>()
+        .Field("Squad", &FixtureFight::Squad)
+        .Field("Enemies", &FixtureFight::Enemies);
   }
 
   // Numbers the squad as the squad would, and gives everyone targets.
@@ -43,7 +45,8 @@ class FixtureFight : public Plovex::Controllers::SignalReceiver,
       Soldier* s = players[i].Get();
       const int id = 1000 + static_cast<int>(i);
       if (data && !data->FindCorvanStateBy(id)) data->LevelState().CorvanStates.emplace_back(id);
-      s->CorvanState = data ? *data->FindCorvanStateBy(id) : Corvans::Data::DataCorvanState(id);  // a kept record keeps his rank
+      s->CorvanState = data ? *data->FindCorvanStateBy(id)
+                            : Corvans::Data::DataCorvanState(id);  // a kept record keeps his rank
       s->Commander = i == 0;
       if (Engine::SceneObject* sign = s->CommanderSign.Get()) sign->SetActive(i == 0);
       s->UpdateRank(false);
@@ -58,7 +61,8 @@ class FixtureFight : public Plovex::Controllers::SignalReceiver,
   }
   void HandleSignal(const Corvans::SignalDeathEnemy&) override { Hand(); }
   void HandleSignal(const Corvans::SignalDeathCorvan&) override {
-    if (Alive(players) == 1) Plovex::Common::ToolBox::Signals().Send(Corvans::SignalRemoveCommanderImmunity{});
+    if (Alive(players) == 1)
+      Plovex::Common::ToolBox::Signals().Send(Corvans::SignalRemoveCommanderImmunity{});
     Hand();
   }
 
@@ -92,17 +96,21 @@ class FixtureFight : public Plovex::Controllers::SignalReceiver,
     HandTo(enemies, players, range);
   }
 
-  void HandTo(const std::vector<Engine::Ref<Soldier>>& side, const std::vector<Engine::Ref<Soldier>>& others, float range) {
+  void HandTo(const std::vector<Engine::Ref<Soldier>>& side, const std::vector<Engine::Ref<Soldier>>& others,
+              float range) {
     for (const auto& r : side) {
       Soldier* s = r.Get();
       if (s == nullptr || s->Death) continue;
       targets.clear();
       const Engine::Vector3 at = s->GetTransform().Position();
       for (const auto& o : others)
-        if (Soldier* t = o.Get(); t && !t->Death && Engine::Vector3::Distance(at, t->GetTransform().Position()) <= range)
+        if (Soldier* t = o.Get();
+            t && !t->Death && Engine::Vector3::Distance(at, t->GetTransform().Position()) <= range)
           targets.emplace_back(&t->Owner());
-      if (targets.empty()) s->ClearAttack();
-      else s->SetAttack(targets);
+      if (targets.empty())
+        s->ClearAttack();
+      else
+        s->SetAttack(targets);
     }
   }
 

@@ -26,8 +26,10 @@ inline FixtureFight& StartMissionFight(BattleWorld& w, const std::string& fixtur
   w.Open("Campaign_01");
   w.Frames(3);
   // The fight's soldiers are the squad here: the stand-in figure of the squad object goes.
-  if (Engine::SceneObject* figure = w.engine.Rt().ActiveScene().Find("[SCENE]/ControlGroup/Commander")) figure->SetActive(false);
-  w.engine.Assets().Write("templates/TestFight.json", ReadFile(std::string(CORVANS_TEST_FIXTURES) + "/battle/" + fixture));
+  if (Engine::SceneObject* figure = w.engine.Rt().ActiveScene().Find("[SCENE]/ControlGroup/Commander"))
+    figure->SetActive(false);
+  w.engine.Assets().Write("templates/TestFight.json",
+                          ReadFile(std::string(CORVANS_TEST_FIXTURES) + "/battle/" + fixture));
   auto tmpl = w.engine.Rt().Assets().LoadTemplate("templates/TestFight.json");
   Engine::SceneObject* fight = Engine::Instantiate(*tmpl, &w.Find("Levels/Level 1"));
   return *fight->GetComponent<FixtureFight>();
