@@ -1,5 +1,6 @@
 #include "app/AppTypes.h"
 
+#include "app/demo/BenchFight.h"
 #include "app/demo/DemoComponents.h"
 #include "app/placeholders/Placeholders.h"
 #include "engine/data/TypeOf.h"
@@ -18,6 +19,7 @@ void RegisterAppTypes() {
   Engine::TypeOf<Demo::DemoSettings>();
   Engine::TypeOf<Demo::DemoPinger>();
   Engine::TypeOf<Demo::DemoCounter>();
+  Engine::TypeOf<Demo::BenchFight>();
   Engine::TypeOf<SplashProgress>();
   Engine::TypeOf<MenuPlaceholder>();
 }
