@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "engine/math/Mathf.h"
 
@@ -12,17 +14,48 @@ namespace {
 constexpr int kSegments = 16;
 constexpr int kRings = 10;  // of a sphere, pole to pole; even, so a capsule splits at the equator
 
-uint16_t AddVertex(MeshGeometry& g, const Vector3& p, float shift = 0) {
-  g.vertices.push_back({p, shift});
+// Built with shared corners first, then every triangle gets its own vertices and normal.
+struct Indexed {
+  std::vector<MeshGeometry::Vertex> vertices;
+  std::vector<uint16_t> indices;  // triangles
+};
+
+uint16_t AddVertex(Indexed& g, const Vector3& p, float shift = 0) {
+  g.vertices.push_back({p, shift, {}});
   return static_cast<uint16_t>(g.vertices.size() - 1);
 }
 
-void AddQuad(MeshGeometry& g, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
+void AddQuad(Indexed& g, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
   g.indices.insert(g.indices.end(), {a, b, c, a, c, d});
 }
 
-MeshGeometry Box() {
-  MeshGeometry g;
+// Where a vertex lies once the caps are moved apart: the capsule's side faces, flat in the
+// unit shape, get their real slope.
+Vector3 Stretched(const MeshGeometry::Vertex& v) {
+  return v.position + Vector3(0, 0.5f * v.shift, 0);
+}
+
+MeshGeometry Unshare(const Indexed& g, bool closed) {
+  MeshGeometry out;
+  out.vertices.reserve(g.indices.size());
+  for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
+    MeshGeometry::Vertex a = g.vertices[g.indices[i]], b = g.vertices[g.indices[i + 1]],
+                         c = g.vertices[g.indices[i + 2]];
+    const Vector3 pa = Stretched(a), pb = Stretched(b), pc = Stretched(c);
+    Vector3 n = Vector3::Cross(pb - pa, pc - pa).Normalized();
+    // Every shape is convex around its centre: outward is away from it.
+    if (closed && Vector3::Dot(n, pa + pb + pc) < 0) {
+      std::swap(b, c);
+      n = -n;
+    }
+    a.normal = b.normal = c.normal = n;
+    out.vertices.insert(out.vertices.end(), {a, b, c});
+  }
+  return out;
+}
+
+Indexed Box() {
+  Indexed g;
   for (int i = 0; i < 8; ++i)
     AddVertex(g, {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
   AddQuad(g, 0, 2, 3, 1);  // -z
@@ -41,7 +74,7 @@ Vector3 OnCircle(int segment, float radius, float y) {
 
 // Rings from the top pole down; `shiftOf(ring)` places each ring on a cap.
 template <class ShiftOf>
-void AddRings(MeshGeometry& g, int firstRing, int lastRing, ShiftOf shiftOf) {
+void AddRings(Indexed& g, int firstRing, int lastRing, ShiftOf shiftOf) {
   const uint16_t base = static_cast<uint16_t>(g.vertices.size());
   for (int r = firstRing; r <= lastRing; ++r) {
     const float polar = Mathf::PI * static_cast<float>(r) / kRings;
@@ -59,24 +92,24 @@ void AddRings(MeshGeometry& g, int firstRing, int lastRing, ShiftOf shiftOf) {
 }
 
 // A fan closing the ring of `kSegments` vertices starting at `first`.
-void AddFan(MeshGeometry& g, uint16_t first, const Vector3& tip, float shift) {
+void AddFan(Indexed& g, uint16_t first, const Vector3& tip, float shift) {
   const uint16_t t = AddVertex(g, tip, shift);
   for (int s = 0; s < kSegments; ++s)
     g.indices.insert(g.indices.end(), {t, static_cast<uint16_t>(first + s),
                                        static_cast<uint16_t>(first + (s + 1) % kSegments)});
 }
 
-MeshGeometry Sphere() {
-  MeshGeometry g;
+Indexed Sphere() {
+  Indexed g;
   AddRings(g, 1, kRings - 1, [](int) { return 0.0f; });
   AddFan(g, 0, {0, 0.5f, 0}, 0);
   AddFan(g, static_cast<uint16_t>((kRings - 2) * kSegments), {0, -0.5f, 0}, 0);
   return g;
 }
 
-MeshGeometry Capsule() {
+Indexed Capsule() {
   // The equator ring twice, once on each cap, so the side between them stretches.
-  MeshGeometry g;
+  Indexed g;
   AddRings(g, 1, kRings / 2, [](int) { return 1.0f; });
   AddRings(g, kRings / 2, kRings - 1, [](int) { return -1.0f; });
   const int rings = kRings / 2;  // rings per cap
@@ -92,8 +125,8 @@ MeshGeometry Capsule() {
   return g;
 }
 
-MeshGeometry Cylinder() {
-  MeshGeometry g;
+Indexed Cylinder() {
+  Indexed g;
   for (int s = 0; s < kSegments; ++s)
     AddVertex(g, OnCircle(s, 0.5f, 0.5f));
   for (int s = 0; s < kSegments; ++s)
@@ -108,16 +141,16 @@ MeshGeometry Cylinder() {
   return g;
 }
 
-MeshGeometry Plane() {
-  MeshGeometry g;
+Indexed Plane() {
+  Indexed g;
   for (int i = 0; i < 4; ++i)
     AddVertex(g, {(i & 1) ? 0.5f : -0.5f, 0, (i & 2) ? 0.5f : -0.5f});
   AddQuad(g, 0, 2, 3, 1);
   return g;
 }
 
-MeshGeometry Quad() {
-  MeshGeometry g;
+Indexed Quad() {
+  Indexed g;
   for (int i = 0; i < 4; ++i)
     AddVertex(g, {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, 0});
   AddQuad(g, 0, 1, 3, 2);
@@ -125,7 +158,8 @@ MeshGeometry Quad() {
 }
 }  // namespace
 
-MeshGeometry BuildPrimitive(PrimitiveMesh mesh) {
+namespace {
+Indexed BuildIndexed(PrimitiveMesh mesh) {
   switch (mesh) {
     case PrimitiveMesh::Box:
       return Box();
@@ -141,6 +175,15 @@ MeshGeometry BuildPrimitive(PrimitiveMesh mesh) {
       return Quad();
   }
   return Box();
+}
+}  // namespace
+
+MeshGeometry BuildPrimitive(PrimitiveMesh mesh) {
+  return Unshare(BuildIndexed(mesh), IsClosed(mesh));
+}
+
+bool IsClosed(PrimitiveMesh mesh) {
+  return mesh != PrimitiveMesh::Plane && mesh != PrimitiveMesh::Quad;
 }
 
 MeshShape ShapeFor(PrimitiveMesh mesh, const Vector3& size) {

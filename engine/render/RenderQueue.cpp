@@ -84,6 +84,31 @@ Matrix4x4 PoseMatrix(const SkinPose& pose, const Vector3& size) {
   return Matrix4x4::Translate({0, lift + bob * std::fabs(size.y), 0}) *
          Matrix4x4::Rotate(Quaternion::AngleAxis(pitch, Vector3::Right())) * Matrix4x4::Scale({1, height, 1});
 }
+
+float Determinant3(const Matrix4x4& m) {
+  const Vector3 c0{m(0, 0), m(1, 0), m(2, 0)}, c1{m(0, 1), m(1, 1), m(2, 1)}, c2{m(0, 2), m(1, 2), m(2, 2)};
+  return Vector3::Dot(c0, Vector3::Cross(c1, c2));
+}
+
+MeshInstance Encode(const MeshDraw& d) {
+  MeshInstance out;
+  const Matrix4x4 shaped = d.model * Matrix4x4::Scale(d.scale);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c)
+      out.rows[r * 4 + c] = shaped(r, c);
+  const Vector3 stretch = d.model.MultiplyVector({0, d.stretch, 0});
+  out.stretch[0] = stretch.x;
+  out.stretch[1] = stretch.y;
+  out.stretch[2] = stretch.z;
+  out.stretch[3] = 0;
+  out.color = UI::PackColor(d.color);
+  out.emission = UI::PackColor({d.emission.r, d.emission.g, d.emission.b, d.lit ? 1.0f : 0.0f});
+  return out;
+}
+
+bool SameBatch(const MeshDraw& a, const MeshDraw& b) {
+  return a.mesh == b.mesh && a.mirrored == b.mirrored;
+}
 }  // namespace
 
 float RenderView::PixelsPerUnit(float depth) const {
@@ -119,10 +144,11 @@ void RenderQueue::Build(const Camera& camera, std::span<Renderer* const> rendere
   for (ParticleSystem* ps : particles)
     AddParticles(*ps, ++serial);
 
-  auto byDepth = [](const MeshDraw& a, const MeshDraw& b) {
+  std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.mirrored != b.mirrored) return b.mirrored;
     return a.depth != b.depth ? a.depth < b.depth : a.serial < b.serial;
-  };
-  std::sort(opaque_.begin(), opaque_.end(), byDepth);
+  });
   std::sort(transparent_.begin(), transparent_.end(), [](const MeshDraw& a, const MeshDraw& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.serial < b.serial;
   });
@@ -132,7 +158,44 @@ void RenderQueue::Build(const Camera& camera, std::span<Renderer* const> rendere
     if (a.kind != b.kind) return a.kind < b.kind;
     return a.serial < b.serial;
   });
+  BuildBatches();
   EmitQuads();
+}
+
+void RenderQueue::BuildBatches() {
+  instances_.clear();
+  meshBatches_.clear();
+  AddBatches(opaque_, false);
+  // Nearest group first; within a group the instances already run front to back. Insertion
+  // sort: a handful of groups, and no allocation.
+  for (size_t i = 1; i < meshBatches_.size(); ++i) {
+    const MeshBatch b = meshBatches_[i];
+    size_t j = i;
+    for (; j > 0 && b.nearest < meshBatches_[j - 1].nearest; --j)
+      meshBatches_[j] = meshBatches_[j - 1];
+    meshBatches_[j] = b;
+  }
+  AddBatches(transparent_, true);
+}
+
+void RenderQueue::AddBatches(std::span<const MeshDraw> draws, bool blended) {
+  for (size_t i = 0; i < draws.size(); ++i) {
+    const MeshDraw& d = draws[i];
+    if (i == 0 || !SameBatch(d, draws[i - 1])) {
+      MeshBatch b;
+      b.mesh = d.mesh;
+      b.cullBack = IsClosed(d.mesh);
+      b.mirrored = d.mirrored;
+      b.blended = blended;
+      b.firstInstance = static_cast<uint32_t>(instances_.size());
+      b.nearest = d.depth;
+      meshBatches_.push_back(b);
+    }
+    MeshBatch& b = meshBatches_.back();
+    ++b.instanceCount;
+    b.nearest = std::min(b.nearest, d.depth);
+    instances_.push_back(Encode(d));
+  }
 }
 
 void RenderQueue::SetView(const Camera& camera, int screenWidth, int screenHeight) {
@@ -218,6 +281,7 @@ void RenderQueue::AddMesh(const Renderer& r, bool skinned) {
     if (m->IsKeywordEnabled("_EMISSION")) d.emission = m->EmissionColor;
     d.lit = m->Shader != "Unlit" && m->Shader != "Particles";
   }
+  d.mirrored = Determinant3(d.model) * d.scale.x * d.scale.y * d.scale.z < 0;
   d.depth = depth;
   d.serial = r.EnableSerial();
   d.source = &r;

@@ -61,7 +61,7 @@ TEST(GpuFrames, SteadyFramesAllocateAndUploadNothing) {
   };
   for (int i = 0; i < 30; ++i)
     frame();
-  EXPECT_GT(renderer->DrawCalls(), 120) << "a draw per mesh and per interface command";
+  EXPECT_LT(renderer->DrawCalls(), 30) << "a draw per batch of one shape, not per mesh";
   EXPECT_GT(renderer->Queue().QuadCount(), 100u);
 
   const uint64_t uploads = renderer->TextureUploads();

@@ -182,7 +182,9 @@ TEST(RenderQueue, SkinnedFiguresAreDrawnInTheirPose) {
 }
 
 // Every shape fills the box of its size; a tall capsule keeps round caps and a straight side.
-TEST(RenderQueue, PrimitiveShapesFillTheirSize) {
+// Each triangle carries its face normal, and closed shapes wind every face the same way seen
+// from outside, so culling their back faces never drops a face that shows.
+TEST(RenderQueue, PrimitiveShapesFillTheirSizeWithOutwardFaces) {
   for (int m = 0; m <= static_cast<int>(PrimitiveMesh::Quad); ++m) {
     const auto mesh = static_cast<PrimitiveMesh>(m);
     const MeshGeometry g = BuildPrimitive(mesh);
@@ -199,9 +201,21 @@ TEST(RenderQueue, PrimitiveShapesFillTheirSize) {
     EXPECT_NEAR(hi.x - lo.x, 2, 1e-3f) << m;
     EXPECT_NEAR(hi.y - lo.y, flatY ? 0 : 4, 1e-3f) << m;
     EXPECT_NEAR(hi.z - lo.z, flatZ ? 0 : 1, 0.05f) << m;  // round shapes are polygons inside their circle
-    EXPECT_EQ(g.indices.size() % 3, 0u);
-    for (uint16_t i : g.indices)
-      ASSERT_LT(i, g.vertices.size()) << m;
+    ASSERT_EQ(g.vertices.size() % 3, 0u) << m;
+    for (size_t t = 0; t < g.vertices.size(); t += 3) {
+      const auto& a = g.vertices[t];
+      auto at = [&](size_t i) {  // with the caps a unit apart, so the capsule's side has a slope
+        return g.vertices[t + i].position + Vector3(0, 0.5f * g.vertices[t + i].shift, 0);
+      };
+      const Vector3 winding = Vector3::Cross(at(1) - at(0), at(2) - at(0));
+      EXPECT_NEAR(a.normal.Magnitude(), 1, 1e-4f) << m;
+      EXPECT_EQ(g.vertices[t + 1].normal, a.normal);
+      EXPECT_EQ(g.vertices[t + 2].normal, a.normal);
+      EXPECT_GT(Vector3::Dot(winding, a.normal), 0) << m << " triangle " << t / 3;
+      if (IsClosed(mesh)) {
+        EXPECT_GT(Vector3::Dot(a.normal, at(0) + at(1) + at(2)), 0) << m << " triangle " << t / 3 << " faces in";
+      }
+    }
   }
   MeshShape capsule = ShapeFor(PrimitiveMesh::Capsule, {1, 3, 1});
   EXPECT_FLOAT_EQ(capsule.scale.y, 1) << "caps as round as the capsule is thick";
