@@ -18,6 +18,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "engine/ui/UISystem.h"
 
 namespace Engine {
 
@@ -25,17 +26,27 @@ namespace {
 constexpr int kDotSize = 32;
 
 std::unique_ptr<UI::Texture> MakeDot() {
-  auto t = std::make_unique<UI::Texture>(kDotSize, kDotSize, UI::PixelFormat::Alpha8);
+  auto t = std::make_unique<UI::Texture>(kDotSize, kDotSize, UI::PixelFormat::Rgba8);
   std::vector<uint8_t>& px = t->MutablePixels();
   for (int y = 0; y < kDotSize; ++y)
     for (int x = 0; x < kDotSize; ++x) {
       const float dx = (static_cast<float>(x) + 0.5f) / kDotSize * 2 - 1;
       const float dy = (static_cast<float>(y) + 0.5f) / kDotSize * 2 - 1;
       const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-      px[static_cast<size_t>(y * kDotSize + x)] = static_cast<uint8_t>(std::lround(255 * std::sqrt(a)));
+      uint8_t* p = &px[static_cast<size_t>(y * kDotSize + x) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(std::lround(255 * std::sqrt(a)));
     }
   t->Touch();
   return t;
+}
+
+// Where a picture (null: plain white) is drawn from: the interface atlas when there is one
+// (headless tools and tests may have none), else the picture itself.
+UI::AtlasRegion PlaceOf(const UI::Texture* picture) {
+  UI::UISystem* ui = UI::UISystem::Current();
+  if (ui == nullptr) return {picture, {0, 0, 1, 1}};
+  return picture ? ui->Atlas().Place(*picture) : ui->Atlas().White();
 }
 
 Vector3 Abs(const Vector3& v) {
@@ -360,9 +371,10 @@ void RenderQueue::EmitSprite(const SpriteRenderer& s) {
   const Vector3 ax = s.Billboard ? view_.right : t.Right();
   const Vector3 ay = s.Billboard ? view_.up : t.Up();
   const float w = s.Size.x * scale.x, h = s.Size.y * scale.y;
-  const UI::Texture* texture = s.Sprite ? &s.Sprite->GetTexture() : nullptr;
-  PushQuad(texture, t.Position(), ax, ay, -s.Pivot.x * w, -s.Pivot.y * h, (1 - s.Pivot.x) * w,
-           (1 - s.Pivot.y) * h, 0, 0, 1, 1, UI::PackColor(s.Color));
+  const UI::AtlasRegion place = PlaceOf(s.Sprite ? &s.Sprite->GetTexture() : nullptr);
+  const UI::Rect& uv = place.uv;
+  PushQuad(place.texture, t.Position(), ax, ay, -s.Pivot.x * w, -s.Pivot.y * h, (1 - s.Pivot.x) * w,
+           (1 - s.Pivot.y) * h, uv.x, uv.y, uv.XMax(), uv.YMax(), UI::PackColor(s.Color));
 }
 
 void RenderQueue::EmitText(TextMesh& text) {
@@ -387,12 +399,13 @@ void RenderQueue::EmitText(TextMesh& text) {
 }
 
 void RenderQueue::EmitParticles(const ParticleSystem& ps) {
-  const UI::Texture* dot = particleTexture_.get();
+  const UI::AtlasRegion dot = PlaceOf(particleTexture_.get());
+  const UI::Rect& uv = dot.uv;
   for (const Particle& p : ps.Particles()) {
     if (p.Color.a <= 0 || p.Size <= 0) continue;
     const float half = 0.5f * p.Size;
-    PushQuad(dot, ps.WorldPosition(p), view_.right, view_.up, -half, -half, half, half, 0, 0, 1, 1,
-             UI::PackColor(p.Color));
+    PushQuad(dot.texture, ps.WorldPosition(p), view_.right, view_.up, -half, -half, half, half, uv.x, uv.y,
+             uv.XMax(), uv.YMax(), UI::PackColor(p.Color));
   }
 }
 

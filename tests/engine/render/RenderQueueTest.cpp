@@ -107,8 +107,8 @@ TEST(RenderQueue, DrawsWorldPointsWhereTheCameraSaysTheyAre) {
 }
 
 // Bars draw back then fill (by sorting order, whatever their depth), farther quads before
-// nearer ones, each run of one texture in one batch: plain sprites white, texts from the
-// glyph atlas, particles with the dot.
+// nearer ones. Plain sprites, glyphs and the particles' dot all come from the interface atlas,
+// so the whole lot is one batch.
 TEST(RenderQueue, WorldQuadsFaceTheCameraInSortingOrderThenBackToFront) {
   World w;
   w.Load(R"({"name": "Bar", "position": [0, 2, 0], "children": [
@@ -121,31 +121,31 @@ TEST(RenderQueue, WorldQuadsFaceTheCameraInSortingOrderThenBackToFront) {
     {"name": "Gone", "position": [30, 0, 0], "components": [{"type": "SpriteRenderer"}]})");
   w.engine.Frames(2);
   RenderQueue& q = w.Build();
-  ASSERT_EQ(q.QuadBatches().size(), 3u);
-  const auto b = q.QuadBatches();
-  EXPECT_EQ(b[0].texture, &q.ParticleTexture()) << "the particles are farthest from the camera";
-  EXPECT_EQ(b[0].quadCount, 3u);
-  EXPECT_EQ(b[1].texture, &UI::UISystem::Current()->Atlas().Page(0));
-  EXPECT_EQ(b[1].quadCount, 3u) << "a glyph quad per letter";
-  EXPECT_EQ(b[2].texture, nullptr);
-  EXPECT_EQ(b[2].quadCount, 2u) << "the back, then the fill over it; the sprite off screen is culled";
+  UI::Atlas& atlas = UI::UISystem::Current()->Atlas();
+  ASSERT_EQ(q.QuadBatches().size(), 1u);
+  const QuadBatch& b = q.QuadBatches()[0];
+  EXPECT_EQ(b.texture, &atlas.Page(0));
+  EXPECT_EQ(b.quadCount, 3u + 3u + 2u)
+      << "particles (farthest), a glyph per letter, the back, then the fill; the sprite off screen is culled";
   EXPECT_EQ(q.CulledCount(), 1u);
+  const UI::AtlasRegion dot = atlas.Place(q.ParticleTexture());
+  EXPECT_NEAR(q.QuadVertices()[0].uv.x, dot.uv.x, 1e-6f) << "the first quad is a particle";
 
   // The fill: pivoted on its left edge, half the bar's width, in the camera's plane (its up
   // is world +z), half a unit nearer the camera than the back.
-  const QuadVertex* fill = &q.QuadVertices()[(b[2].firstQuad + 1) * 4];
+  const QuadVertex* fill = &q.QuadVertices()[7 * 4];
   const Vector3 expected[4] = {{0, 2.5f, -0.5f}, {1, 2.5f, -0.5f}, {0, 2.5f, 0.5f}, {1, 2.5f, 0.5f}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(fill[i].position.x, expected[i].x, 1e-4f) << i;
     EXPECT_NEAR(fill[i].position.y, expected[i].y, 1e-4f) << i;
     EXPECT_NEAR(fill[i].position.z, expected[i].z, 1e-4f) << i;
   }
-  EXPECT_EQ(fill[2].uv.y, 0) << "the sprite's top row is at its top edge";
+  EXPECT_EQ(fill[2].uv.y, atlas.White().uv.y) << "plain white, the place's top row at the sprite's top edge";
 
   // A text is as many world units tall as its font size and centred on its object.
   TextMesh& label = *FindObject("Label")->GetComponent<TextMesh>();
   float minX = 1e9f, maxX = -1e9f;
-  for (size_t i = b[1].firstQuad * 4; i < (b[1].firstQuad + b[1].quadCount) * 4; ++i) {
+  for (size_t i = 3 * 4; i < 6 * 4; ++i) {
     minX = std::min(minX, q.QuadVertices()[i].position.x);
     maxX = std::max(maxX, q.QuadVertices()[i].position.x);
   }
