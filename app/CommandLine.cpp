@@ -36,6 +36,8 @@ const char* UsageText() {
          "  --log-level LEVEL   debug, info, warning, error or none (default info)\n"
          "  --stats             print frame statistics at exit\n"
          "  --screenshot FILE   write the last frame to FILE as a PNG (needs a window)\n"
+         "  --render-scale S    draw the scene at S times the window's resolution, 0.25 to 1\n"
+         "                      (e.g. 0.75 on slow machines; the interface stays sharp)\n"
          "  --help              show this text\n";
 }
 
@@ -58,6 +60,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--scene") o.scene = value();
     else if (a == "--assets") o.assetsDir = value();
     else if (a == "--screenshot") o.screenshot = value();
+    else if (a == "--render-scale") {
+      const std::string& v = value();
+      float scale = 0;
+      auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), scale);
+      if (ec != std::errc() || ptr != v.data() + v.size() || !(scale >= 0.25f && scale <= 1))
+        throw std::invalid_argument("--render-scale expects a number from 0.25 to 1, got '" + v + "'");
+      o.renderScale = scale;
+    }
     else if (a == "--log-level") {
       const std::string& v = value();
       if (!Engine::Log::ParseLevel(v, o.logLevel))

@@ -20,6 +20,7 @@ struct Options {
   Engine::LogLevel logLevel = Engine::LogLevel::Info;
   bool stats = false;
   std::string screenshot;  // a PNG of the last frame, windowed runs only
+  float renderScale = 1;   // the 3D scene's share of the window's resolution; the interface stays sharp
 };
 
 // Parses argv (without the program name). Throws std::invalid_argument with a one-line

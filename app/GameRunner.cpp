@@ -14,6 +14,7 @@
 #include "core/tools/PlovexLogger.h"
 #include "engine/EngineSystems.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
@@ -107,9 +108,13 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "corvans: the GPU renderer cannot start: %s\n", error.c_str());
         return 1;
       }
+      window->SetRenderScale(options.renderScale);
       logger.LogDebug(window->Description());
     }
     ApplySettings(*rt);
+    // Every sound recipe is synthesised now, on the audio worker, while the start-up scene
+    // runs: scenes find their clips ready. Nothing is synthesised without a sound device.
+    systems->Audio().PrepareFolder("sounds");
     const Engine::BuildEntry* first =
         options.scene.empty() ? rt->Builds().ByIndex(0) : rt->Builds().ByIndexOrName(options.scene);
     if (first == nullptr) {
