@@ -60,7 +60,7 @@ std::unique_ptr<GameWindow> OpenWindow(const Options& options, Plovex::Common::P
   if (options.headless) return nullptr;
   std::string reason;
   std::unique_ptr<GameWindow> window = GameWindow::Open(reason);
-  if (!window) logger.LogDebug(reason + ": running headless");
+  if (!window) logger.LogDebug(reason, ": running headless");
   return window;
 }
 }  // namespace

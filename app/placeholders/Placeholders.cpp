@@ -56,7 +56,7 @@ void MenuPlaceholder::Start() {
   auto* data = Plovex::Common::ToolBox::Get<Controllers::DataHelper>();
   std::string line = "Level " + std::to_string(data->MainLevelIndex()) + "    Money " +
                      std::to_string(data->GameState().Money) + "    Gems " + std::to_string(data->GameState().HardCurrency);
-  logger.LogDebug("menu placeholder: " + line);
+  logger.LogDebug("menu placeholder: ", line);
   if (Engine::UI::Text* summary = Summary.Get()) summary->SetText(line);
 }
 

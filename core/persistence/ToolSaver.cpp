@@ -99,12 +99,11 @@ bool ToolSaver::ReadFile(const std::string& file, std::string& out) {
   try {
     struct stat st {};
     if (::stat(file.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_size) > kMaxFileBytes) {
-      logger.LogDebug("File '" + file + "' is too large to be a save (" + std::to_string(st.st_size) +
-                      " bytes)");
+      logger.LogDebug("File '", file, "' is too large to be a save (", st.st_size, " bytes)");
       return false;
     }
     if (!Platform::AtomicFile::Read(file, out)) {
-      logger.LogDebug("Could not find file '" + file + "'");
+      logger.LogDebug("Could not find file '", file, "'");
       return false;
     }
     return true;

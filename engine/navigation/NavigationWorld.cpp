@@ -118,6 +118,7 @@ void NavigationWorld::Bake(Scene& scene) {
   while (obstacles_->Update())
     mesh_->FlushTiles();
   agents_->Attach(*mesh_);
+  if (!Log::Enabled(LogLevel::Debug)) return;
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   char line[200];
   std::snprintf(line, sizeof line,
