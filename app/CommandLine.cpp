@@ -38,6 +38,11 @@ const char* UsageText() {
          "  --screenshot FILE   write the last frame to FILE as a PNG (needs a window)\n"
          "  --render-scale S    draw the scene at S times the window's resolution, 0.25 to 1\n"
          "                      (e.g. 0.75 on slow machines; the interface stays sharp)\n"
+         "  --debug-draw        show the debug layer (colliders, contacts, navigation) from the\n"
+         "                      start; F3 shows and hides it in the window\n"
+         "  --debug-dump FILE   write the debug layer of the last frame as text (- for stdout)\n"
+         "  --hash-every N      print \"frame F hash H\" (the state hash) to stdout every N frames,\n"
+         "                      to compare two runs frame by frame\n"
          "  --help              show this text\n";
 }
 
@@ -60,7 +65,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--scene") o.scene = value();
     else if (a == "--assets") o.assetsDir = value();
     else if (a == "--screenshot") o.screenshot = value();
-    else if (a == "--render-scale") {
+    else if (a == "--debug-draw") o.debugDraw = true;
+    else if (a == "--debug-dump") o.debugDump = value();
+    else if (a == "--hash-every") {
+      o.hashEvery = ParseNumber<long long>(a, value());
+      if (o.hashEvery <= 0) throw std::invalid_argument("--hash-every expects a positive number of frames");
+    } else if (a == "--render-scale") {
       const std::string& v = value();
       float scale = 0;
       auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), scale);

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/AppTypes.h"
@@ -18,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
+#include "engine/debug/DebugDraw.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/StateHash.h"
 #include "engine/time/Application.h"
@@ -50,6 +52,22 @@ void ApplySettings(Engine::Runtime& rt) {
     rt.Assets().Load<Platform::NetworkSettings>("settings/network.json")->Apply();
   if (std::filesystem::exists(root / "settings/remote_config.json"))
     rt.Assets().Load<Platform::RemoteConfigSettings>("settings/remote_config.json")->Apply(root.string());
+}
+
+// The debug layer's text to a file, or to stdout for "-". False, said on stderr, when it
+// cannot be written.
+bool WriteDebugDump(const std::string& path, const std::string& text) {
+  if (path == "-") {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    return true;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (out) return true;
+  std::fprintf(stderr, "corvans: no debug dump written: cannot write '%s'\n", path.c_str());
+  return false;
 }
 
 // The headless runner's host: nothing around the frames.
@@ -115,6 +133,7 @@ int RunGame(const Options& options) {
     // Every sound recipe is synthesised now, on the audio worker, while the start-up scene
     // runs: scenes find their clips ready. Nothing is synthesised without a sound device.
     systems->Audio().PrepareFolder("sounds");
+    systems->Debug().SetVisible(options.debugDraw);
     const Engine::BuildEntry* first =
         options.scene.empty() ? rt->Builds().ByIndex(0) : rt->Builds().ByIndexOrName(options.scene);
     if (first == nullptr) {
@@ -126,7 +145,7 @@ int RunGame(const Options& options) {
 
     HeadlessHost headlessHost;
     FrameHost& host = window ? static_cast<FrameHost&>(*window) : headlessHost;
-    LoopSettings loop{options.frames, !headless, window ? window->VsyncRate() : 0};
+    LoopSettings loop{options.frames, !headless, window ? window->VsyncRate() : 0, options.hashEvery};
     std::unique_ptr<FrameStats> stats = options.stats ? std::make_unique<FrameStats>() : nullptr;
     RunFrames(*rt, host, loop, interrupted, stats.get());
 
@@ -140,6 +159,7 @@ int RunGame(const Options& options) {
         exitCode = 1;
       }
     }
+    if (!options.debugDump.empty() && !WriteDebugDump(options.debugDump, systems->Debug().Text())) exitCode = 1;
     uint64_t hash = Engine::RuntimeStateHash();
     // The scene's end saves the game, as when a scene is left.
     rt->Shutdown();

@@ -10,6 +10,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Instantiate.h"
@@ -91,6 +92,7 @@ void BenchFight::Spawn(const Engine::Template& tmpl, int count, const Engine::Ve
     f.object = o;
     f.model = o->Find("Model");
     f.body = o->GetComponentInChildren<Engine::SkinnedMeshRenderer>();
+    f.agent = o->GetComponent<Engine::NavMeshAgent>();
     f.fill = FillOf(*o);
     f.phase = Engine::Random::Range(0.0f, 2 * Engine::Mathf::PI);
     f.nextShot = Engine::Random::Range(0.0f, FireInterval);
@@ -125,6 +127,7 @@ void BenchFight::MoveFigure(Figure& f, float time) {
   // Facing the other side, turned a little with the sway.
   const float yaw = (f.squad ? 0.0f : 180.0f) + 20.0f * std::cos(time * 0.9f + f.phase);
   o->GetTransform().SetPosition(at);
+  if (Engine::NavMeshAgent* agent = f.agent.Get()) agent->SetDestination(f.home - Engine::Vector3(sway * kStrafe, 0, 0));
   if (Engine::SceneObject* model = f.model.Get())
     model->GetTransform().SetLocalRotation(Engine::Quaternion::Euler(0, yaw, 0));
   if (Engine::SkinnedMeshRenderer* body = f.body.Get()) {

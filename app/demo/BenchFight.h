@@ -2,7 +2,8 @@
 // The frame-budget benchmark scene's driver: a busy fight between two sides of figures built
 // from primitive meshes (a bent body, head, helmet, gun and pack, with a health bar over the
 // head), trading bullets across a field, with hit sparks and the in-level interface around
-// it. It stands in for the battle until the battle's soldiers exist and then stays as the
+// it. As in the battle, figures and bullets have trigger colliders, and every figure asks its
+// navigation agent for a path to where it goes each frame. It stands in for the battle until the battle's soldiers exist and then stays as the
 // scene `scripts/measure-frames.sh --scene BenchFight` measures. No rule of the game is here:
 // figures never die (their bars refill), so every frame is as busy as the last.
 //
@@ -18,6 +19,7 @@
 #include "engine/scene/Ref.h"
 
 namespace Engine {
+class NavMeshAgent;
 class ParticleSystem;
 class SceneObject;
 class SkinnedMeshRenderer;
@@ -62,6 +64,7 @@ class BenchFight : public Engine::Component {
     Engine::Ref<Engine::SceneObject> object;
     Engine::Ref<Engine::SceneObject> model;  // "Model": turned to face the other side; the bar is not
     Engine::Ref<Engine::SkinnedMeshRenderer> body;
+    Engine::Ref<Engine::NavMeshAgent> agent;
     Engine::Ref<Engine::SceneObject> fill;  // the bar's fill, scaled along x by health
     Engine::Vector3 home;
     float phase = 0;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/debug/DebugDraw.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/RendererRegistry.h"
@@ -78,6 +79,7 @@ bool GlRenderer::Init(std::string& error) {
   quadVertices_ = std::make_unique<GlStream>(GL_ARRAY_BUFFER);
   uiVertices_ = std::make_unique<GlStream>(GL_ARRAY_BUFFER);
   uiIndices_ = std::make_unique<GlStream>(GL_ELEMENT_ARRAY_BUFFER);
+  debugVertices_ = std::make_unique<GlStream>(GL_ARRAY_BUFFER);
 
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadIndices_);
@@ -91,6 +93,11 @@ bool GlRenderer::Init(std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, uiVertices_->Name());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_->Name());
   SetQuadAttributes(2, sizeof(UI::DrawVertex), offsetof(UI::DrawVertex, uv), offsetof(UI::DrawVertex, color));
+
+  glGenVertexArrays(1, &debugVao_);
+  glBindVertexArray(debugVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, debugVertices_->Name());
+  SetQuadAttributes(3, sizeof(QuadVertex), offsetof(QuadVertex, uv), offsetof(QuadVertex, color));
   glBindVertexArray(0);
   glDisable(GL_DITHER);
 
@@ -108,6 +115,7 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &quadVao_);
   glDeleteBuffers(1, &quadIndices_);
   glDeleteVertexArrays(1, &uiVao_);
+  glDeleteVertexArrays(1, &debugVao_);
   if (sceneFramebuffer_ != 0) glDeleteFramebuffers(1, &sceneFramebuffer_);
   if (sceneColor_ != 0) glDeleteRenderbuffers(1, &sceneColor_);
   if (sceneDepth_ != 0) glDeleteRenderbuffers(1, &sceneDepth_);
@@ -177,6 +185,7 @@ void GlRenderer::Draw() {
   }
   if (scaled) EndScene(width, height);
   SetCulling(false, false);
+  if (camera != nullptr) DrawDebugLines();
   if (const UI::UISystem* ui = UI::UISystem::Current()) DrawInterface(ui->GetDrawList(), frame);
   glBindVertexArray(0);
   SetBlending(false);
@@ -332,6 +341,27 @@ void GlRenderer::DrawInterface(const UI::DrawList& list, long long frame) {
     i = next;
   }
   glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawDebugLines() {
+  const DebugDraw* debug = DebugDraw::Current();
+  if (debug == nullptr || debug->Lines().empty()) return;
+  debugScratch_.clear();
+  for (const DebugLine& l : debug->Lines()) {
+    debugScratch_.push_back({l.a, {0, 0}, l.color});
+    debugScratch_.push_back({l.b, {0, 0}, l.color});
+  }
+  glBindVertexArray(debugVao_);
+  debugVertices_->Update(debugScratch_.data(), debugScratch_.size() * sizeof(QuadVertex));
+  quadProgram_->Use();
+  glUniformMatrix4fv(quadTransform_, 1, GL_FALSE, queue_.View().viewProjection.m);
+  glUniform1i(quadTexture_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures_->Get(nullptr, 0));
+  SetBlending(true);
+  // Over everything of the scene: a collider inside a wall is the point of looking.
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(debugScratch_.size()));
+  ++drawCalls_;
 }
 
 void GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

@@ -12,7 +12,8 @@
 //     draw per run of quads on one texture (the interface atlas holds nearly all of them);
 //  4. at a render scale below 1 the scene so far was drawn into a smaller image, which is now
 //     stretched over the window;
-//  5. the interface at the window's full resolution: one draw per run of commands that share
+//  5. the debug layer's lines while it is shown (DebugDraw), over the scene, in one draw;
+//  6. the interface at the window's full resolution: one draw per run of commands that share
 //     a texture and a clip.
 // Meshes are lit once per face in the vertex stage; pixels only write a colour. No multisampling.
 //
@@ -79,6 +80,7 @@ class GlRenderer final : public FrameSystem {
   void DrawMeshes();
   void DrawQuads(long long frame);
   void DrawInterface(const UI::DrawList& list, long long frame);
+  void DrawDebugLines();
   void EnsureQuadIndices(size_t quads);
   void SetCulling(bool cull, bool mirrored);
   void SetBlending(bool blend);
@@ -88,12 +90,13 @@ class GlRenderer final : public FrameSystem {
   std::unique_ptr<GlMeshes> meshes_;
   std::unique_ptr<GlTextures> textures_;
   std::unique_ptr<GlProgram> meshProgram_, quadProgram_;
-  std::unique_ptr<GlStream> instances_, quadVertices_, uiVertices_, uiIndices_;
+  std::unique_ptr<GlStream> instances_, quadVertices_, uiVertices_, uiIndices_, debugVertices_;
   struct MeshUniforms {
     int viewProjection, eye, lightDirection, lightColor, ambient;
   } mu_{};
   int quadTransform_ = -1, quadTexture_ = -1;
-  unsigned quadVao_ = 0, quadIndices_ = 0, uiVao_ = 0;
+  unsigned quadVao_ = 0, quadIndices_ = 0, uiVao_ = 0, debugVao_ = 0;
+  std::vector<QuadVertex> debugScratch_;
   size_t quadIndexCapacity_ = 0;
   std::vector<uint32_t> quadIndexScratch_;
   // The smaller image the scene is drawn into at a render scale below 1.
