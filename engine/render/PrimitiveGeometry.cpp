@@ -10,12 +10,16 @@
 namespace Engine {
 
 namespace {
-// Low-poly on purpose: facets read well with flat shading.
-constexpr int kSegments = 16;
-constexpr int kRings = 10;  // of a sphere, pole to pole; even, so a capsule splits at the equator
+// Low-poly on purpose: facets read well with flat shading. Segments around, rings of a
+// sphere pole to pole (even, so a capsule splits at the equator), per level of detail.
+struct Tessellation {
+  int segments, rings;
+};
+constexpr Tessellation kDetail[kDetailLevels] = {{16, 10}, {8, 6}, {6, 4}};
 
 // Built with shared corners first, then every triangle gets its own vertices and normal.
 struct Indexed {
+  int segments, rings;  // of the level being built
   std::vector<MeshGeometry::Vertex> vertices;
   std::vector<uint16_t> indices;  // triangles
 };
@@ -54,8 +58,8 @@ MeshGeometry Unshare(const Indexed& g, bool closed) {
   return out;
 }
 
-Indexed Box() {
-  Indexed g;
+Indexed Box(Tessellation t) {
+  Indexed g{t.segments, t.rings, {}, {}};
   for (int i = 0; i < 8; ++i)
     AddVertex(g, {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, (i & 4) ? 0.5f : -0.5f});
   AddQuad(g, 0, 2, 3, 1);  // -z
@@ -67,8 +71,8 @@ Indexed Box() {
   return g;
 }
 
-Vector3 OnCircle(int segment, float radius, float y) {
-  const float a = 2.0f * Mathf::PI * static_cast<float>(segment) / kSegments;
+Vector3 OnCircle(const Indexed& g, int segment, float radius, float y) {
+  const float a = 2.0f * Mathf::PI * static_cast<float>(segment) / static_cast<float>(g.segments);
   return {std::cos(a) * radius, y, std::sin(a) * radius};
 }
 
@@ -77,80 +81,80 @@ template <class ShiftOf>
 void AddRings(Indexed& g, int firstRing, int lastRing, ShiftOf shiftOf) {
   const uint16_t base = static_cast<uint16_t>(g.vertices.size());
   for (int r = firstRing; r <= lastRing; ++r) {
-    const float polar = Mathf::PI * static_cast<float>(r) / kRings;
-    for (int s = 0; s < kSegments; ++s)
-      AddVertex(g, OnCircle(s, 0.5f * std::sin(polar), 0.5f * std::cos(polar)), shiftOf(r));
+    const float polar = Mathf::PI * static_cast<float>(r) / g.rings;
+    for (int s = 0; s < g.segments; ++s)
+      AddVertex(g, OnCircle(g, s, 0.5f * std::sin(polar), 0.5f * std::cos(polar)), shiftOf(r));
   }
   for (int r = 0; r < lastRing - firstRing; ++r)
-    for (int s = 0; s < kSegments; ++s) {
-      const int next = (s + 1) % kSegments;
-      AddQuad(g, static_cast<uint16_t>(base + r * kSegments + s),
-              static_cast<uint16_t>(base + r * kSegments + next),
-              static_cast<uint16_t>(base + (r + 1) * kSegments + next),
-              static_cast<uint16_t>(base + (r + 1) * kSegments + s));
+    for (int s = 0; s < g.segments; ++s) {
+      const int next = (s + 1) % g.segments;
+      AddQuad(g, static_cast<uint16_t>(base + r * g.segments + s),
+              static_cast<uint16_t>(base + r * g.segments + next),
+              static_cast<uint16_t>(base + (r + 1) * g.segments + next),
+              static_cast<uint16_t>(base + (r + 1) * g.segments + s));
     }
 }
 
-// A fan closing the ring of `kSegments` vertices starting at `first`.
+// A fan closing the ring of `segments` vertices starting at `first`.
 void AddFan(Indexed& g, uint16_t first, const Vector3& tip, float shift) {
   const uint16_t t = AddVertex(g, tip, shift);
-  for (int s = 0; s < kSegments; ++s)
+  for (int s = 0; s < g.segments; ++s)
     g.indices.insert(g.indices.end(), {t, static_cast<uint16_t>(first + s),
-                                       static_cast<uint16_t>(first + (s + 1) % kSegments)});
+                                       static_cast<uint16_t>(first + (s + 1) % g.segments)});
 }
 
-Indexed Sphere() {
-  Indexed g;
-  AddRings(g, 1, kRings - 1, [](int) { return 0.0f; });
+Indexed Sphere(Tessellation t) {
+  Indexed g{t.segments, t.rings, {}, {}};
+  AddRings(g, 1, g.rings - 1, [](int) { return 0.0f; });
   AddFan(g, 0, {0, 0.5f, 0}, 0);
-  AddFan(g, static_cast<uint16_t>((kRings - 2) * kSegments), {0, -0.5f, 0}, 0);
+  AddFan(g, static_cast<uint16_t>((g.rings - 2) * g.segments), {0, -0.5f, 0}, 0);
   return g;
 }
 
-Indexed Capsule() {
+Indexed Capsule(Tessellation t) {
   // The equator ring twice, once on each cap, so the side between them stretches.
-  Indexed g;
-  AddRings(g, 1, kRings / 2, [](int) { return 1.0f; });
-  AddRings(g, kRings / 2, kRings - 1, [](int) { return -1.0f; });
-  const int rings = kRings / 2;  // rings per cap
-  const uint16_t topEquator = static_cast<uint16_t>((rings - 1) * kSegments);
-  const uint16_t bottomEquator = static_cast<uint16_t>(rings * kSegments);
-  for (int s = 0; s < kSegments; ++s) {
-    const int next = (s + 1) % kSegments;
+  Indexed g{t.segments, t.rings, {}, {}};
+  AddRings(g, 1, g.rings / 2, [](int) { return 1.0f; });
+  AddRings(g, g.rings / 2, g.rings - 1, [](int) { return -1.0f; });
+  const int rings = g.rings / 2;  // rings per cap
+  const uint16_t topEquator = static_cast<uint16_t>((rings - 1) * g.segments);
+  const uint16_t bottomEquator = static_cast<uint16_t>(rings * g.segments);
+  for (int s = 0; s < g.segments; ++s) {
+    const int next = (s + 1) % g.segments;
     AddQuad(g, static_cast<uint16_t>(topEquator + s), static_cast<uint16_t>(topEquator + next),
             static_cast<uint16_t>(bottomEquator + next), static_cast<uint16_t>(bottomEquator + s));
   }
   AddFan(g, 0, {0, 0.5f, 0}, 1.0f);
-  AddFan(g, static_cast<uint16_t>(bottomEquator + (rings - 1) * kSegments), {0, -0.5f, 0}, -1.0f);
+  AddFan(g, static_cast<uint16_t>(bottomEquator + (rings - 1) * g.segments), {0, -0.5f, 0}, -1.0f);
   return g;
 }
 
-Indexed Cylinder() {
-  Indexed g;
-  for (int s = 0; s < kSegments; ++s)
-    AddVertex(g, OnCircle(s, 0.5f, 0.5f));
-  for (int s = 0; s < kSegments; ++s)
-    AddVertex(g, OnCircle(s, 0.5f, -0.5f));
-  for (int s = 0; s < kSegments; ++s) {
-    const int next = (s + 1) % kSegments;
-    AddQuad(g, static_cast<uint16_t>(s), static_cast<uint16_t>(next), static_cast<uint16_t>(kSegments + next),
-            static_cast<uint16_t>(kSegments + s));
+Indexed Cylinder(Tessellation t) {
+  Indexed g{t.segments, t.rings, {}, {}};
+  for (int s = 0; s < g.segments; ++s)
+    AddVertex(g, OnCircle(g, s, 0.5f, 0.5f));
+  for (int s = 0; s < g.segments; ++s)
+    AddVertex(g, OnCircle(g, s, 0.5f, -0.5f));
+  for (int s = 0; s < g.segments; ++s) {
+    const int next = (s + 1) % g.segments;
+    AddQuad(g, static_cast<uint16_t>(s), static_cast<uint16_t>(next), static_cast<uint16_t>(g.segments + next),
+            static_cast<uint16_t>(g.segments + s));
   }
   AddFan(g, 0, {0, 0.5f, 0}, 0);
-  AddFan(g, kSegments, {0, -0.5f, 0}, 0);
+  AddFan(g, g.segments, {0, -0.5f, 0}, 0);
   return g;
 }
 
-Indexed Plane() {
-  Indexed g;
+Indexed Plane(Tessellation t) {
+  Indexed g{t.segments, t.rings, {}, {}};
   for (int i = 0; i < 4; ++i)
     AddVertex(g, {(i & 1) ? 0.5f : -0.5f, 0, (i & 2) ? 0.5f : -0.5f});
   AddQuad(g, 0, 2, 3, 1);
   return g;
 }
 
-Indexed Quad() {
-  Indexed g;
+Indexed Quad(Tessellation t) {
+  Indexed g{t.segments, t.rings, {}, {}};
   for (int i = 0; i < 4; ++i)
     AddVertex(g, {(i & 1) ? 0.5f : -0.5f, (i & 2) ? 0.5f : -0.5f, 0});
   AddQuad(g, 0, 1, 3, 2);
@@ -159,27 +163,33 @@ Indexed Quad() {
 }  // namespace
 
 namespace {
-Indexed BuildIndexed(PrimitiveMesh mesh) {
+Indexed BuildIndexed(PrimitiveMesh mesh, Tessellation t) {
   switch (mesh) {
     case PrimitiveMesh::Box:
-      return Box();
+      return Box(t);
     case PrimitiveMesh::Sphere:
-      return Sphere();
+      return Sphere(t);
     case PrimitiveMesh::Cylinder:
-      return Cylinder();
+      return Cylinder(t);
     case PrimitiveMesh::Capsule:
-      return Capsule();
+      return Capsule(t);
     case PrimitiveMesh::Plane:
-      return Plane();
+      return Plane(t);
     case PrimitiveMesh::Quad:
-      return Quad();
+      return Quad(t);
   }
-  return Box();
+  return Box(t);
 }
 }  // namespace
 
-MeshGeometry BuildPrimitive(PrimitiveMesh mesh) {
-  return Unshare(BuildIndexed(mesh), IsClosed(mesh));
+MeshGeometry BuildPrimitive(PrimitiveMesh mesh, int detail) {
+  return Unshare(BuildIndexed(mesh, kDetail[std::clamp(detail, 0, kDetailLevels - 1)]), IsClosed(mesh));
+}
+
+int DetailFor(PrimitiveMesh mesh, float pixels) {
+  if (mesh == PrimitiveMesh::Box || mesh == PrimitiveMesh::Plane || mesh == PrimitiveMesh::Quad) return 0;
+  if (pixels >= kFullDetailPixels) return 0;
+  return pixels >= kMiddleDetailPixels ? 1 : 2;
 }
 
 bool IsClosed(PrimitiveMesh mesh) {

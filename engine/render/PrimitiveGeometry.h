@@ -24,7 +24,17 @@ struct MeshGeometry {
   std::vector<Vertex> vertices;  // triangles, three vertices each
 };
 
-MeshGeometry BuildPrimitive(PrimitiveMesh mesh);
+// Round shapes come in levels of detail: 0 is the full one (16 segments around), 1 and 2 have
+// fewer facets for shapes that cover few pixels, where the difference does not show but the
+// triangles still cost (a software renderer sets up every one). Boxes, planes and quads have
+// one level.
+constexpr int kDetailLevels = 3;
+constexpr float kFullDetailPixels = 64;    // on screen, across the shape's longest side
+constexpr float kMiddleDetailPixels = 24;
+
+MeshGeometry BuildPrimitive(PrimitiveMesh mesh, int detail = 0);
+// The level for a shape `pixels` across on screen.
+int DetailFor(PrimitiveMesh mesh, float pixels);
 // Closed shapes hide their inside: their back faces need not be drawn.
 bool IsClosed(PrimitiveMesh mesh);
 

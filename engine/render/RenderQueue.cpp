@@ -111,14 +111,14 @@ MeshInstance Encode(const MeshDraw& d) {
   out.stretch[0] = stretch.x;
   out.stretch[1] = stretch.y;
   out.stretch[2] = stretch.z;
-  out.stretch[3] = 0;
+  out.stretch[3] = IsClosed(d.mesh) ? 0.0f : 1.0f;  // seen from both sides
   out.color = UI::PackColor(d.color);
   out.emission = UI::PackColor({d.emission.r, d.emission.g, d.emission.b, d.lit ? 1.0f : 0.0f});
   return out;
 }
 
 bool SameBatch(const MeshDraw& a, const MeshDraw& b) {
-  return a.mesh == b.mesh && a.mirrored == b.mirrored;
+  return a.mesh == b.mesh && a.detail == b.detail && a.mirrored == b.mirrored;
 }
 }  // namespace
 
@@ -157,6 +157,7 @@ void RenderQueue::Build(const Camera& camera, std::span<Renderer* const> rendere
 
   std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
     if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.detail != b.detail) return a.detail < b.detail;
     if (a.mirrored != b.mirrored) return b.mirrored;
     return a.depth != b.depth ? a.depth < b.depth : a.serial < b.serial;
   });
@@ -195,6 +196,7 @@ void RenderQueue::AddBatches(std::span<const MeshDraw> draws, bool blended) {
     if (i == 0 || !SameBatch(d, draws[i - 1])) {
       MeshBatch b;
       b.mesh = d.mesh;
+      b.detail = d.detail;
       b.cullBack = IsClosed(d.mesh);
       b.mirrored = d.mirrored;
       b.blended = blended;
@@ -293,6 +295,8 @@ void RenderQueue::AddMesh(const Renderer& r, bool skinned) {
     d.lit = m->Shader != "Unlit" && m->Shader != "Particles";
   }
   d.mirrored = Determinant3(d.model) * d.scale.x * d.scale.y * d.scale.z < 0;
+  const Vector3 extent = Mul(Abs(size), Abs(scale));
+  d.detail = DetailFor(mesh, std::max({extent.x, extent.y, extent.z}) * view_.PixelsPerUnit(depth));
   d.depth = depth;
   d.serial = r.EnableSerial();
   d.source = &r;

@@ -8,8 +8,9 @@
 // the order in which renderers were enabled. Meshes and sprites outside the camera's view are
 // left out.
 //
-// Meshes are drawn instanced: one draw per batch of instances of one shape. Opaque meshes are
-// grouped by shape (and winding), front to back within a group, and the groups go nearest
+// Meshes are drawn instanced: one draw per batch of instances of one shape. Round shapes that
+// cover few pixels take a level with fewer facets (PrimitiveGeometry.h). Opaque meshes are
+// grouped by shape, level and winding, front to back within a group, and the groups go nearest
 // first, so most hidden pixels fail the depth test before they are shaded. See-through meshes
 // keep their back-to-front order exactly; neighbours of the same shape share a batch.
 #include <cstdint>
@@ -63,6 +64,7 @@ struct MeshDraw {
   Color emission = Color::Black();  // black unless the material enables "_EMISSION"
   bool lit = true;
   bool mirrored = false;  // a negative scale turns the faces inside out
+  int detail = 0;         // level of detail of round shapes, from the pixels covered
   float depth = 0;        // along the camera's forward axis
   uint64_t serial = 0;
   const Renderer* source = nullptr;
@@ -70,7 +72,8 @@ struct MeshDraw {
 
 // One mesh as the GPU reads it from the instance buffer. `rows` are the three rows of the
 // object-to-world matrix with the shape's scale folded in; the capsule caps move by `stretch`
-// (world units, xyz) per unit of a vertex's shift. Colours are RGBA8, red in the lowest byte;
+// (world units, xyz) per unit of a vertex's shift; stretch's w is 1 for the shapes seen from
+// both sides (planes, quads), lit on the side the viewer sees. Colours are RGBA8, red in the lowest byte;
 // the emission's alpha is 255 for meshes lit by the light, 0 for unlit ones.
 struct MeshInstance {
   float rows[12];
@@ -82,6 +85,7 @@ struct MeshInstance {
 // Instances drawn by one instanced call.
 struct MeshBatch {
   PrimitiveMesh mesh = PrimitiveMesh::Box;
+  int detail = 0;
   bool cullBack = true;   // a closed shape: its back faces are hidden anyway
   bool mirrored = false;  // its faces wind the other way round
   bool blended = false;

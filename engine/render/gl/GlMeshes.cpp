@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlMeshes.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/render/PrimitiveGeometry.h"
@@ -18,8 +19,9 @@ const void* Offset(size_t bytes) {
 }  // namespace
 
 GlMeshes::GlMeshes() {
+  static_assert(kCount == kShapes * kDetailLevels);
   for (int i = 0; i < kCount; ++i) {
-    const MeshGeometry g = BuildPrimitive(static_cast<PrimitiveMesh>(i));
+    const MeshGeometry g = BuildPrimitive(static_cast<PrimitiveMesh>(i / kDetailLevels), i % kDetailLevels);
     Mesh& m = meshes_[static_cast<size_t>(i)];
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vertices);
@@ -50,9 +52,10 @@ GlMeshes::~GlMeshes() {
   }
 }
 
-int GlMeshes::Bind(PrimitiveMesh mesh, unsigned instanceBuffer, uint32_t firstInstance) const {
-  const int i = static_cast<int>(mesh);
-  const Mesh& m = meshes_[static_cast<size_t>(i >= 0 && i < kCount ? i : 0)];
+int GlMeshes::Bind(PrimitiveMesh mesh, int detail, unsigned instanceBuffer, uint32_t firstInstance) const {
+  const int shape = static_cast<int>(mesh);
+  const int i = (shape >= 0 && shape < kShapes ? shape : 0) * kDetailLevels + std::clamp(detail, 0, kDetailLevels - 1);
+  const Mesh& m = meshes_[static_cast<size_t>(i)];
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   // ES 3.0 has no base instance: the batch's first instance is where the pointers start.

@@ -256,7 +256,7 @@ void GlRenderer::DrawMeshes() {
   for (const MeshBatch& b : batches) {
     SetBlending(b.blended);
     SetCulling(b.cullBack, b.mirrored);
-    const int vertices = meshes_->Bind(b.mesh, instances_->Name(), b.firstInstance);
+    const int vertices = meshes_->Bind(b.mesh, b.detail, instances_->Name(), b.firstInstance);
     glDrawArraysInstanced(GL_TRIANGLES, 0, vertices, static_cast<GLsizei>(b.instanceCount));
     ++drawCalls_;
   }
@@ -362,6 +362,10 @@ void GlRenderer::DrawDebugLines() {
   // Over everything of the scene: a collider inside a wall is the point of looking.
   glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(debugScratch_.size()));
   ++drawCalls_;
+}
+
+void GlRenderer::Finish() const {
+  glFinish();
 }
 
 void GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

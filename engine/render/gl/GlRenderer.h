@@ -62,6 +62,8 @@ class GlRenderer final : public FrameSystem {
   void SetRenderScale(float scale);
   float RenderScale() const { return renderScale_; }
 
+  // Waits until the GPU has drawn everything sent so far (benchmarks).
+  void Finish() const;
   // The pixels of the drawn frame, top row first, RGBA8 and opaque.
   void ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
 

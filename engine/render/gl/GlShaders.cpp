@@ -9,7 +9,7 @@ layout(location = 2) in vec3 a_normal;    // of the face, in the unit shape
 layout(location = 3) in vec4 i_row0;      // object to world with the shape's scale, by rows
 layout(location = 4) in vec4 i_row1;
 layout(location = 5) in vec4 i_row2;
-layout(location = 6) in vec4 i_stretch;   // where the caps move per unit of shift
+layout(location = 6) in vec4 i_stretch;   // where the caps move per unit of shift; w: two-sided
 layout(location = 7) in vec4 i_color;
 layout(location = 8) in vec4 i_emission;  // alpha: 1 lit by the light, 0 unlit
 uniform mat4 u_viewProjection;
@@ -30,8 +30,9 @@ void main() {
   vec3 x = cross(c1, c2);
   vec3 n = mat3(x, cross(c2, c0), cross(c0, c1)) * a_normal;
   if (dot(c0, x) < 0.0) n = -n;
-  // Faces are lit on the side the viewer sees: a plane seen from below like its top.
-  if (dot(n, u_eye.xyz - world * u_eye.w) < 0.0) n = -n;
+  // Planes and quads are lit on the side the viewer sees (seen from below like their top).
+  // Closed shapes show only faces turned to the viewer: their back faces are culled.
+  if (i_stretch.w > 0.5 && dot(n, u_eye.xyz - world * u_eye.w) < 0.0) n = -n;
   float len = length(n);
   n = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
   float diffuse = max(dot(n, u_lightDirection), 0.0);

@@ -85,6 +85,66 @@ TEST(RenderQueue, CullsWhatTheCameraCannotSeeAndOrdersTheRest) {
       << "the registry follows enables and destroys";
 }
 
+// Meshes go in batches of one shape, level of detail and winding: opaque batches nearest
+// first, their instances front to back; see-through meshes keep back to front, neighbours of
+// one shape sharing a batch. An instance places the unit shape where its object is.
+TEST(RenderQueue, MeshesAreBatchedByShapeNearestBatchFirst) {
+  World w;
+  auto node = [](const std::string& name, const char* mesh, Vector3 p, float size, const char* material,
+                 float scaleX = 1) {
+    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(p.x) + "," + std::to_string(p.y) +
+           "," + std::to_string(p.z) + R"(], "scale": [)" + std::to_string(scaleX) +
+           R"(, 1, 1], "components": [{"type": "MeshRenderer", "Mesh": ")" + mesh + R"(", "Size": [)" +
+           std::to_string(size) + "," + std::to_string(size) + "," + std::to_string(size) + R"(], "Material": ")" +
+           material + R"("}]})";
+  };
+  // Straight down from 10 units up: depth is 10 - y; 72 pixels per unit.
+  w.Load(node("Low", "Box", {-6, 0, 0}, 1, "m/solid.json") + "," + node("High", "Box", {-4, 2, 0}, 1, "m/solid.json") +
+         "," + node("Ball", "Sphere", {-2, 1, 0}, 1, "m/solid.json") + "," +
+         node("Pea", "Sphere", {0, 3, 0}, 0.2f, "m/solid.json") + "," +
+         node("Mirror", "Box", {2, 0, 0}, 1, "m/solid.json", -1) + "," +
+         node("GlassLow", "Box", {4, 0, 2}, 1, "m/glass.json") + "," +
+         node("GlassMid", "Box", {5, 0.5f, 2}, 1, "m/glass.json") + "," +
+         node("Bubble", "Sphere", {6, 1, 2}, 1, "m/glass.json"));
+  RenderQueue& q = w.Build();
+  struct Expected {
+    PrimitiveMesh mesh;
+    int detail;
+    bool mirrored, blended;
+    uint32_t count;
+  } expected[] = {
+      {PrimitiveMesh::Sphere, 2, false, false, 1},  // the pea, 7 units away and 14 pixels across
+      {PrimitiveMesh::Box, 0, false, false, 2},     // nearest at 8
+      {PrimitiveMesh::Sphere, 0, false, false, 1},  // 72 pixels across
+      {PrimitiveMesh::Box, 0, true, false, 1},
+      {PrimitiveMesh::Box, 0, false, true, 2},  // the far glass, then the middle one
+      {PrimitiveMesh::Sphere, 0, false, true, 1},
+  };
+  ASSERT_EQ(q.MeshBatches().size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const MeshBatch& b = q.MeshBatches()[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(b.mesh, expected[i].mesh);
+    EXPECT_EQ(b.detail, expected[i].detail);
+    EXPECT_EQ(b.mirrored, expected[i].mirrored);
+    EXPECT_EQ(b.blended, expected[i].blended);
+    EXPECT_EQ(b.instanceCount, expected[i].count);
+    EXPECT_EQ(b.cullBack, true);
+  }
+  // The boxes' batch: High (nearer) first; its unit corner (0.5, 0.5, 0.5) lands on the box's.
+  const MeshInstance& high = q.Instances()[q.MeshBatches()[1].firstInstance];
+  const float corner[4] = {0.5f, 0.5f, 0.5f, 1};
+  const Vector3 expectedCorner{-3.5f, 2.5f, 0.5f};
+  for (int r = 0; r < 3; ++r) {
+    float v = 0;
+    for (int c = 0; c < 4; ++c)
+      v += high.rows[r * 4 + c] * corner[c];
+    EXPECT_NEAR(v, (&expectedCorner.x)[r], 1e-4f) << r;
+  }
+  EXPECT_EQ(high.color, UI::PackColor({1, 0, 0, 1}));
+  EXPECT_EQ(high.emission >> 24, 255u) << "lit by the light";
+}
+
 // The projection the renderer draws with puts a world point where the camera's own
 // conversions (and so picking) say it is on the screen, orthographic or not.
 TEST(RenderQueue, DrawsWorldPointsWhereTheCameraSaysTheyAre) {
