@@ -7,8 +7,8 @@
 
 #include "app/GameRunner.h"
 #include "engine/core/Log.h"
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
+#include "engine/scene/AssetDatabase.h"
 #include "state/StateTypes.h"
 #include "state/configs/ConfigMain.h"
 

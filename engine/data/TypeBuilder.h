@@ -11,7 +11,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/DataContext.h"
 #include "engine/data/EnumEntry.h"
 #include "engine/data/TypeOf.h"
@@ -19,6 +18,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 

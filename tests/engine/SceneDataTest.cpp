@@ -3,12 +3,12 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
-#include "engine/data/Template.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "tests/engine/Recorder.h"
 #include "tests/support/TestSupport.h"
 

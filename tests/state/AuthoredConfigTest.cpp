@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/data/AssetDatabase.h"
+#include "engine/scene/AssetDatabase.h"
 #include "state/StateTypes.h"
 #include "state/configs/ConfigMain.h"
 #include "tests/support/TestSupport.h"

@@ -5,9 +5,9 @@
 
 #include "core/signals/SignalsMenu.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/data/AssetDatabase.h"
-#include "engine/time/Time.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/time/Time.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "state/configs/ConfigMain.h"
 #include "state/helpers/RemoteServicesStart.h"

@@ -1,4 +1,4 @@
-#include "engine/data/AssetDatabase.h"
+#include "engine/scene/AssetDatabase.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -6,11 +6,11 @@
 
 #include "engine/data/DataContext.h"
 #include "engine/data/DataError.h"
-#include "engine/data/SceneReader.h"
-#include "engine/data/Template.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/data/TypeOf.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneReader.h"
+#include "engine/scene/Template.h"
 
 namespace Engine {
 
