@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/InputSystem.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/time/Screen.h"
 
 namespace Engine {

@@ -8,8 +8,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/data/Asset.h"
 #include "engine/core/TypeName.h"
+#include "engine/data/Asset.h"
+#include "engine/data/AssetSource.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Json.h"
 #include "engine/data/TypeInfo.h"
@@ -18,7 +19,7 @@ namespace Engine {
 
 class Template;
 
-class AssetDatabase {
+class AssetDatabase final : public AssetSource {
  public:
   explicit AssetDatabase(std::filesystem::path root);
   ~AssetDatabase();
@@ -29,7 +30,7 @@ class AssetDatabase {
 
   // The authored asset at `path` (shared by every reference). Throws DataError naming the
   // file and field on any fault.
-  std::shared_ptr<Asset> Load(const std::string& path);
+  std::shared_ptr<Asset> Load(const std::string& path) override;
   template <class T>
   std::shared_ptr<T> Load(const std::string& path);
   std::shared_ptr<Template> LoadTemplate(const std::string& path);

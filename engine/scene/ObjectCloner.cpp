@@ -23,7 +23,7 @@ std::unique_ptr<SceneObject> ObjectCloner::CloneStructure(const SceneObject& ori
   copy->transform_.SetLocalPosition(t.LocalPosition());
   copy->transform_.SetLocalRotation(t.LocalRotation());
   copy->transform_.SetLocalScale(t.LocalScale());
-  ctx.Add(&original, copy.get());
+  ctx.Add(original.Handle().Key(), copy.get());
   for (const auto& c : original.components_) {
     const TypeInfo& type = c->Type();
     CORVANS_ASSERT(type.createComponent != nullptr, "component type cannot be copied");
@@ -31,7 +31,7 @@ std::unique_ptr<SceneObject> ObjectCloner::CloneStructure(const SceneObject& ori
     cc->owner_ = copy.get();
     cc->type_ = &type;
     cc->enabled_ = c->enabled_;
-    ctx.Add(c.get(), cc.get());
+    ctx.Add(c->Handle().Key(), cc.get());
     copy->components_.push_back(std::move(cc));
   }
   for (const auto& child : original.children_) AdoptChild(*copy, CloneStructure(*child, ctx));
