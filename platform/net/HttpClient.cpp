@@ -31,6 +31,10 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;  // non-zero aborts the transfer
+}
+
 bool HasHttpScheme(const std::string& url) {
   return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
@@ -62,10 +66,19 @@ HttpResponse HttpClient::Get(const std::string& url, const HttpOptions& options)
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Corvans");
-  CURLcode rc = curl_easy_perform(curl);
+  if (options.cancel != nullptr) {
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(options.cancel));
+  }
+  CURLcode rc = CURLE_ABORTED_BY_CALLBACK;
+  if (options.cancel == nullptr || !options.cancel->load()) rc = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
   curl_easy_cleanup(curl);
-  if (sink.tooLarge) {
+  if (rc == CURLE_ABORTED_BY_CALLBACK) {
+    r.error = "cancelled";
+    r.body.clear();
+  } else if (sink.tooLarge) {
     r.error = "the answer is larger than " + std::to_string(options.maxBytes) + " bytes";
     r.body.clear();
   } else if (rc != CURLE_OK) {

@@ -2,6 +2,7 @@
 // Plain HTTP(S) GET for platform services. Blocking: call it from a worker thread (see
 // WebRequest for the polled form). Only http and https URLs are accepted, redirects stay on
 // those schemes, and the answer's size and the wait are bounded.
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -11,6 +12,9 @@ namespace Platform {
 struct HttpOptions {
   long timeoutMs = 10000;
   size_t maxBytes = 1 << 20;
+  // When set, the request gives up soon after this turns true (within about a second, the
+  // pace of the transfer library's progress calls), with the error "cancelled".
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 struct HttpResponse {
