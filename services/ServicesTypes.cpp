@@ -2,6 +2,7 @@
 
 #include "core/CoreTypes.h"
 #include "engine/data/TypeOf.h"
+#include "services/localization/ConfigLocalization.h"
 #include "services/sound/ConfigSounds.h"
 #include "services/sound/ConfigTaptic.h"
 #include "services/sound/SoundController.h"
@@ -10,6 +11,7 @@ namespace Corvans {
 
 void RegisterServicesTypes() {
   Plovex::RegisterCoreTypes();
+  Engine::TypeOf<Configs::ConfigLocalization>();
   Engine::TypeOf<Configs::ConfigSounds>();
   Engine::TypeOf<Configs::ConfigTaptic>();
   Engine::TypeOf<Controllers::SoundController>();

@@ -3,7 +3,9 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -17,7 +19,8 @@ std::string FirstLine(const char* path) {
   std::ifstream in(path);
   std::string line;
   std::getline(in, line);
-  while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+    line.pop_back();
   return line;
 }
 
@@ -31,6 +34,14 @@ std::string OsRelease(const std::string& key) {
     return v;
   }
   return "";
+}
+
+// "pt_BR.UTF-8@euro" -> "pt_BR".
+std::string LocaleName(std::string value) {
+  auto cut = value.find_first_of(".@");
+  if (cut != std::string::npos) value.resize(cut);
+  if (value == "C" || value == "POSIX") return "";
+  return value;
 }
 
 std::string NewIdentifier() {
@@ -65,7 +76,23 @@ std::string DeviceInfo::OperatingSystem() {
   return name.empty() ? "Linux" : name;
 }
 
-std::string DeviceInfo::AppVersion() { return CORVANS_VERSION; }
+std::string DeviceInfo::SystemLocale() {
+  // The order in which the C library picks the messages' language.
+  if (const char* language = std::getenv("LANGUAGE"); language && *language) {
+    std::string first(language);
+    first.resize(std::min(first.find(':'), first.size()));
+    if (auto name = LocaleName(first); !name.empty()) return name;
+  }
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return LocaleName(value);
+  }
+  return "";
+}
+
+std::string DeviceInfo::AppVersion() {
+  return CORVANS_VERSION;
+}
 
 void DeviceInfo::RequestAdvertisingIdAsync(std::function<void(const std::string&, const std::string&)> done) {
   Engine::MainThreadQueue::Post([done = std::move(done)] {
