@@ -16,6 +16,8 @@ function(corvans_layer lib)
   set_property(GLOBAL PROPERTY CORVANS_LAYER_FOLDERS_${lib} ${ARGN})
   add_executable(${lib}_layer_check ${PROJECT_BINARY_DIR}/layer_check_main.cpp)
   target_link_libraries(${lib}_layer_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  # Only the link matters; without symbols the programs are a few megabytes, not dozens.
+  target_link_options(${lib}_layer_check PRIVATE -Wl,--strip-all)
 endfunction()
 
 # The registered libraries that LIB links, directly or through others.
