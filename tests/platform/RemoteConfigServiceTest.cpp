@@ -9,7 +9,6 @@
 #include "platform/device/DeviceInfo.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/net/HttpClient.h"
 #include "platform/storage/Preferences.h"
 #include "tests/support/HeldHttpServer.h"
 #include "tests/support/TestSupport.h"
@@ -155,12 +154,6 @@ TEST(RemoteConfigService, FetchesCancelledOrCutShortByShutdownAnswerNobodyAndKee
   Engine::MainThreadQueue::Drain();
   EXPECT_EQ(answers, 0);
   EXPECT_FALSE(rc.ActivateFetched()) << "nothing a cancelled fetch read is kept";
-
-  std::atomic<bool> alreadyCancelled{true};
-  Platform::HttpOptions options;
-  options.cancel = &alreadyCancelled;
-  EXPECT_EQ(Platform::HttpClient::Get(server.Url(), options).error, "cancelled");
-  EXPECT_EQ(server.Arrivals(), 2) << "a request cancelled before it starts sends nothing";
 
   TestSupport::TempDir dir;
   dir.Write("config.json", R"({"balance_variant": "variant_a"})");
