@@ -6,9 +6,11 @@
 // LateUpdate are the only ones the frame loop visits.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <type_traits>
 
 #include "engine/data/TypeInfo.h"
+#include "engine/routines/RoutineHost.h"
 #include "engine/routines/Task.h"
 #include "engine/scene/Object.h"
 
@@ -20,7 +22,7 @@ class Transform;
 
 using RoutineId = uint64_t;
 
-class Component : public Object {
+class Component : public Object, public RoutineHost {
  public:
   ~Component() override;
 
@@ -35,7 +37,10 @@ class Component : public Object {
 
   // Starts a routine hosted by this component: it runs at once up to its first wait and
   // dies when this component is disabled or destroyed. Refused (0, logged) when inactive.
-  RoutineId StartRoutine(Task<> routine);
+  // With WhileHostActive it needs only an active object (the component may be disabled, even
+  // inside its own OnDisable) and dies when the object leaves the active hierarchy or the
+  // component is destroyed; on a component already marked for destruction it is not started.
+  RoutineId StartRoutine(Task<> routine, RoutineLifetime lifetime = RoutineLifetime::WhileHostEnabled);
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
 
@@ -75,7 +80,6 @@ class Component : public Object {
   friend class ComponentLifecycle;
   friend class SceneObject;
   friend class ObjectCloner;
-  friend class RoutineScheduler;
   friend class UpdateList;
 
   SceneObject* owner_ = nullptr;
@@ -87,7 +91,8 @@ class Component : public Object {
   bool destroyed_ = false;  // OnDestroy delivered or skipped; never revived
   int updateSlot_ = -1;
   int lateUpdateSlot_ = -1;
-  int routineCount_ = 0;
+
+  std::string RoutineHostName() const final;
 };
 
 }  // namespace Engine
