@@ -1,6 +1,7 @@
 #include "platform/remoteconfig/RemoteConfigService.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -22,10 +23,25 @@ const char* DependencyStatusName(DependencyStatus status) {
   return "UnavailableOther";
 }
 
+// What a fetch's worker shares: its source, its flags and, on the main thread only, the
+// caller's continuation.
+struct RemoteConfigService::Fetch {
+  FetchId id = 0;
+  std::atomic<bool> cancelled{false};
+  std::atomic<bool> workerDone{false};
+  std::thread worker;
+  // Main thread only.
+  std::function<void(const FetchOperation&)> done;
+  bool settled = false;
+};
+
 RemoteConfigService& RemoteConfigService::Instance() {
-  static RemoteConfigService* service = new RemoteConfigService();  // worker threads may outlive main
-  return *service;
+  // Destroyed at process end, after cancelling and joining whatever still fetches.
+  static RemoteConfigService service;
+  return service;
 }
+
+RemoteConfigService::~RemoteConfigService() { Shutdown(); }
 
 void RemoteConfigService::SetSource(RemoteConfigSource source) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -86,11 +102,12 @@ std::map<std::string, std::string> RemoteConfigService::ParseValues(const std::s
 }
 
 namespace {
-std::string ReadSource(const RemoteConfigSource& source) {
+std::string ReadSource(const RemoteConfigSource& source, const std::atomic<bool>& cancelled) {
   if (!source.url.empty()) {
     HttpOptions options;
     options.timeoutMs = source.timeoutMs;
     options.maxBytes = source.maxBytes;
+    options.cancel = &cancelled;
     HttpResponse r = HttpClient::Get(source.url, options);
     if (!r.Ok()) throw std::runtime_error(source.url + ": " + r.error);
     return r.body;
@@ -99,7 +116,7 @@ std::string ReadSource(const RemoteConfigSource& source) {
   if (!in) throw std::runtime_error(source.file + ": cannot open");
   std::string text;
   char buf[4096];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+  while (!cancelled && (in.read(buf, sizeof buf) || in.gcount() > 0)) {
     text.append(buf, static_cast<size_t>(in.gcount()));
     if (text.size() > source.maxBytes) throw std::runtime_error(source.file + ": larger than the size limit");
   }
@@ -107,27 +124,88 @@ std::string ReadSource(const RemoteConfigSource& source) {
 }
 }  // namespace
 
-void RemoteConfigService::FetchAsync(std::function<void(const FetchOperation&)> done) {
+RemoteConfigService::FetchId RemoteConfigService::FetchAsync(std::function<void(const FetchOperation&)> done) {
+  Reap();
+  auto fetch = std::make_shared<Fetch>();
+  fetch->id = nextFetch_++;
+  fetch->done = std::move(done);
+  fetches_.push_back(fetch);
+  // The continuation reaches the service only while its fetch is live, and the service
+  // cancels every fetch before it is destroyed.
+  auto settle = [fetch](std::map<std::string, std::string> values, const FetchOperation& op) {
+    Engine::MainThreadQueue::Post([fetch, values = std::move(values), op]() mutable {
+      if (!fetch->cancelled) Instance().Complete(*fetch, std::move(values), op);
+    });
+  };
   RemoteConfigSource source = Source();
   if (!source.Configured()) {
-    FetchOperation r{false, true, true, "no remote configuration source is configured"};
-    Engine::MainThreadQueue::Post([done = std::move(done), r] { done(r); });
-    return;
+    fetch->workerDone = true;
+    settle({}, FetchOperation{false, true, true, "no remote configuration source is configured"});
+    return fetch->id;
   }
-  std::thread([this, source, done = std::move(done)] {
-    FetchOperation r;
-    r.IsCompleted = true;
+  fetch->worker = std::thread([fetch, source, settle] {
+    FetchOperation op;
+    op.IsCompleted = true;
+    std::map<std::string, std::string> values;
     try {
-      std::map<std::string, std::string> values = ParseValues(ReadSource(source));
-      std::lock_guard<std::mutex> lock(mutex_);
-      fetched_ = std::move(values);
-      hasFetched_ = true;
+      values = ParseValues(ReadSource(source, fetch->cancelled));
     } catch (const std::exception& e) {
-      r.IsFaulted = true;
-      r.Error = e.what();
+      op.IsFaulted = true;
+      op.Error = e.what();
     }
-    Engine::MainThreadQueue::Post([done, r] { done(r); });
-  }).detach();
+    if (!fetch->cancelled) settle(std::move(values), op);
+    fetch->workerDone = true;
+  });
+  return fetch->id;
+}
+
+void RemoteConfigService::Complete(Fetch& fetch, std::map<std::string, std::string> values,
+                                   const FetchOperation& op) {
+  if (!op.IsFaulted) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fetched_ = std::move(values);
+    hasFetched_ = true;
+  }
+  std::function<void(const FetchOperation&)> done = std::move(fetch.done);
+  fetch.done = nullptr;
+  fetch.settled = true;
+  Reap();
+  if (done) done(op);
+}
+
+void RemoteConfigService::Cancel(FetchId id) {
+  for (const std::shared_ptr<Fetch>& fetch : fetches_) {
+    if (fetch->id != id) continue;
+    fetch->cancelled = true;
+    fetch->done = nullptr;
+  }
+  Reap();
+}
+
+void RemoteConfigService::Reap() {
+  std::erase_if(fetches_, [](const std::shared_ptr<Fetch>& fetch) {
+    // Still running, or its answer is still on its way to the main thread (the queued
+    // continuation holds a share of it).
+    bool answered = fetch->cancelled || fetch->settled || fetch.use_count() == 1;
+    if (!fetch->workerDone || !answered) return false;
+    if (fetch->worker.joinable()) fetch->worker.join();
+    return true;
+  });
+}
+
+bool RemoteConfigService::Busy() {
+  Reap();
+  return !fetches_.empty();
+}
+
+void RemoteConfigService::Shutdown() {
+  for (const std::shared_ptr<Fetch>& fetch : fetches_) {
+    fetch->cancelled = true;
+    fetch->done = nullptr;
+  }
+  for (const std::shared_ptr<Fetch>& fetch : fetches_)
+    if (fetch->worker.joinable()) fetch->worker.join();
+  fetches_.clear();
 }
 
 bool RemoteConfigService::ActivateFetched() {

@@ -120,14 +120,9 @@ bool DataHelper::LevelsAreCompleted() const {
 
 int DataHelper::MainLevelIndex() const {
   int current = CurrentLevel();
-  if (current == 0) return 1;
-  if (current < 0) return -1;
-  const Configs::ConfigCommonLevels& levels = ActiveLevels();
-  int n = 0;
-  for (int i = 0; i < current; ++i)
-    if (const auto* l = levels.At(i); l != nullptr && l->IsNormal()) ++n;
-  if (const auto* l = levels.At(current); l != nullptr && !l->IsNormal()) --n;
-  return n;
+  // Answered without the level order, whose lookup logs when no remote configuration is registered.
+  if (current <= 0) return current == 0 ? 1 : -1;
+  return ActiveLevels().MainLevelIndex(current);
 }
 
 int DataHelper::AllCompletedBases() const {

@@ -10,6 +10,7 @@
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "tests/support/HeldHttpServer.h"
 #include "tests/support/TestSupport.h"
 
 using Platform::RemoteConfigService;
@@ -129,6 +130,36 @@ TEST(RemoteConfigService, FailedFetchesCompleteFaultedAndChangeNothing) {
   EXPECT_FALSE(Fetch().IsFaulted);
   rc.ActivateFetched();
   EXPECT_EQ(rc.GetString("balance_variant"), "variant_a") << "a local file serves as the source";
+}
+
+TEST(RemoteConfigService, FetchesCancelledOrCutShortByShutdownAnswerNobodyAndKeepNothing) {
+  Engine::MainThreadQueue::SetMainThread();
+  TestSupport::HeldHttpServer server;
+  RemoteConfigService& rc = RemoteConfigService::Instance();
+  rc.SetDefaults({{"balance_variant", std::string("main")}});
+  UseSource(server.Url(), "", 10000);
+  int answers = 0;
+  auto answered = [&](const FetchOperation&) { ++answers; };
+
+  RemoteConfigService::FetchId cancelled = rc.FetchAsync(answered);
+  ASSERT_TRUE(server.WaitForArrivals(1));
+  rc.Cancel(cancelled);
+  // A fetch left running when the process ends: the service's end cancels it and waits.
+  rc.FetchAsync(answered);
+  ASSERT_TRUE(server.WaitForArrivals(2));
+  EXPECT_TRUE(rc.Busy());
+  rc.Shutdown();  // returns though the server still holds both answers
+  EXPECT_FALSE(rc.Busy());
+  server.Release();
+  Engine::MainThreadQueue::Drain();
+  EXPECT_EQ(answers, 0);
+  EXPECT_FALSE(rc.ActivateFetched()) << "nothing a cancelled fetch read is kept";
+
+  TestSupport::TempDir dir;
+  dir.Write("config.json", R"({"balance_variant": "variant_a"})");
+  UseSource("", (dir.Path() / "config.json").string());
+  EXPECT_FALSE(Fetch().IsFaulted) << "the service stays usable after Shutdown";
+  EXPECT_EQ(answers, 0);
 }
 
 TEST(DeviceInfo, DescribesTheMachineAndKeepsOneAdvertisingId) {

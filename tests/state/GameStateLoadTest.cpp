@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/persistence/ToolSaver.h"
-#include "engine/data/AssetDatabase.h"
+#include "engine/scene/AssetDatabase.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/save/SaveMigration.h"
 #include "tests/state/StateWorld.h"
