@@ -24,6 +24,7 @@
 #include "platform/net/NetworkSettings.h"
 #include "platform/remoteconfig/RemoteConfigSettings.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DiskWriter.h"
 #include "platform/storage/Preferences.h"
 
 namespace Corvans::App {
@@ -51,6 +52,17 @@ void ApplySettings(Engine::Runtime& rt) {
     rt.Assets().Load<Platform::RemoteConfigSettings>("settings/remote_config.json")->Apply(root.string());
 }
 
+// Everything handed to the disk worker is on disk before the process ends. False (with one
+// line saying so) when any save of the run failed; each failure was logged when it happened.
+bool FlushSaves() {
+  Platform::DiskWriter::Flush();
+  size_t failed = Platform::DiskWriter::FailureCount();
+  if (failed == 0) return true;
+  std::fprintf(stderr, "corvans: %zu change(s) to the data folder %s failed (see the errors above); progress may be lost\n",
+               failed, Platform::DataFolder::Path().c_str());
+  return false;
+}
+
 // The headless runner's host: nothing around the frames.
 class HeadlessHost final : public FrameHost {};
 
@@ -73,6 +85,13 @@ std::string FindAssetsFolder(const std::string& requested) {
 int RunGame(const Options& options) {
   Engine::Log::SetMinimumLevel(options.logLevel);
   if (!options.dataDir.empty()) Platform::DataFolder::SetPath(options.dataDir);
+  // Before anything is played: a session whose progress cannot be kept must not start.
+  try {
+    Platform::DataFolder::Open();
+  } catch (const Platform::DataFolderError& e) {
+    std::fprintf(stderr, "corvans: %s\n", e.what());
+    return 1;
+  }
   RegisterAppTypes();
 
   std::signal(SIGINT, OnSignal);
@@ -139,6 +158,7 @@ int RunGame(const Options& options) {
     // The scene's end saves the game, as when a scene is left.
     rt->Shutdown();
     Platform::Preferences::Save();
+    if (!FlushSaves()) exitCode = 1;
     if (window) window->Detach();
     char line[160];
     std::snprintf(line, sizeof line, "stopped after %lld frames, state hash %016llx", rt->FramesRun(),

@@ -5,6 +5,7 @@
 
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DiskWriter.h"
 #include "platform/storage/Preferences.h"
 #include "tests/support/TestSupport.h"
 
@@ -53,6 +54,7 @@ TEST(Preferences, AnUnreadableFileIsKeptAsideNotOverwritten) {
   TestSupport::LogCapture logs;
   EXPECT_EQ(Preferences::GetInt("x", 7), 7);
   EXPECT_TRUE(logs.Contains("could not be read"));
+  Platform::DiskWriter::Flush();
   bool kept = false;
   for (auto& e : std::filesystem::directory_iterator(dir.Path()))
     if (e.path().filename().string().rfind("prefs.json.unreadable-", 0) == 0) kept = dir.Read(e.path().filename()) == "{not json";
@@ -64,11 +66,11 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileAndNoTemporaryBehind) {
   auto file = dir.Path() / "save.json";
   std::string big(200 * 1024, 'n');
   Platform::AtomicFile::Write(file, "old");
-  Platform::AtomicFile::SetWriteHookForTests([](size_t written) {
-    if (written > 0) throw std::runtime_error("disk full");
+  Platform::FileOps::SetHookForTests([](const Platform::FileEvent& e) {
+    if (e.step == Platform::FileStep::Write && !e.done && e.written > 0) throw std::runtime_error("disk full");
   });
   EXPECT_THROW(Platform::AtomicFile::Write(file, big), Platform::IoError);
-  Platform::AtomicFile::SetWriteHookForTests(nullptr);
+  Platform::FileOps::SetHookForTests(nullptr);
   std::string text;
   ASSERT_TRUE(Platform::AtomicFile::Read(file, text));
   EXPECT_EQ(text, "old");

@@ -16,6 +16,7 @@
 
 #include "core/CoreTypes.h"
 #include "engine/time/Clock.h"
+#include "platform/storage/DiskWriter.h"
 
 extern char** environ;
 
@@ -108,6 +109,8 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+  // Saves still queued for this folder land before it goes.
+  Platform::DiskWriter::Flush();
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }
