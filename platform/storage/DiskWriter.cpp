@@ -5,9 +5,9 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
-#include <set>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -109,9 +109,9 @@ void Work() {
         else s.failedWrites.insert(c.file);
       }
     }
+    if (!failure.empty()) Engine::Log::Error("DiskWriter : " + failure);
     lock.lock();
     if (!failure.empty()) {
-      Engine::Log::Error("DiskWriter : " + failure);
       s.failures.push_back(std::move(failure));
       ++s.failureCount;
     }
@@ -163,6 +163,9 @@ void Enqueue(std::unique_ptr<Change> change) {
       Make(*change);
     } catch (const std::exception& e) {
       Engine::Log::Error(std::string("DiskWriter : ") + e.what());
+      lock.lock();
+      s.failures.push_back(e.what());
+      ++s.failureCount;
     }
     return;
   }
