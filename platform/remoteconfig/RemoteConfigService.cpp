@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
 #include "engine/core/MainThreadQueue.h"
 #include "platform/net/HttpClient.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace Platform {
 
@@ -87,7 +87,58 @@ void RemoteConfigService::SetDefaults(const std::vector<std::pair<std::string, V
   }
 }
 
+namespace {
+// The deepest value of an answer, found in one pass that builds nothing; a value nested
+// deeper than the limit is named and refused before anything turns it back into text (which
+// recurses once per level).
+class NestingCheck {
+ public:
+  using Json = nlohmann::json;
+  std::string tooDeep;  // the top-level key whose value nests too deep
+
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(Json::number_integer_t) { return true; }
+  bool number_unsigned(Json::number_unsigned_t) { return true; }
+  bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
+  bool string(Json::string_t&) { return true; }
+  bool binary(Json::binary_t&) { return true; }
+  bool key(Json::string_t& k) {
+    if (depth == 1) key_ = k;
+    return true;
+  }
+  bool start_object(size_t) { return Open(); }
+  bool start_array(size_t) { return Open(); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  template <class Exception>
+  bool parse_error(size_t, const std::string&, const Exception&) {
+    return false;
+  }
+
+ private:
+  bool Open() {
+    // The answer itself is level 1; its values may nest kMaxValueDepth levels below it.
+    if (++depth > RemoteConfigService::kMaxValueDepth + 1) {
+      tooDeep = key_;
+      return false;
+    }
+    return true;
+  }
+  bool Close() {
+    --depth;
+    return true;
+  }
+  size_t depth = 0;
+  std::string key_;
+};
+}  // namespace
+
 std::map<std::string, std::string> RemoteConfigService::ParseValues(const std::string& json) {
+  NestingCheck nesting;
+  if (!nlohmann::json::sax_parse(json, &nesting) && !nesting.tooDeep.empty())
+    throw std::runtime_error("the value of '" + nesting.tooDeep + "' is nested deeper than " +
+                             std::to_string(kMaxValueDepth) + " levels");
   nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
   if (doc.is_discarded()) throw std::runtime_error("the answer is not valid JSON");
   if (!doc.is_object()) throw std::runtime_error("the answer is not a JSON object of key -> value");
@@ -112,14 +163,9 @@ std::string ReadSource(const RemoteConfigSource& source, const std::atomic<bool>
     if (!r.Ok()) throw std::runtime_error(source.url + ": " + r.error);
     return r.body;
   }
-  std::ifstream in(source.file, std::ios::binary);
-  if (!in) throw std::runtime_error(source.file + ": cannot open");
+  // A regular file only, read without blocking and no further than the size limit.
   std::string text;
-  char buf[4096];
-  while (!cancelled && (in.read(buf, sizeof buf) || in.gcount() > 0)) {
-    text.append(buf, static_cast<size_t>(in.gcount()));
-    if (text.size() > source.maxBytes) throw std::runtime_error(source.file + ": larger than the size limit");
-  }
+  if (!AtomicFile::Read(source.file, text, source.maxBytes)) throw std::runtime_error(source.file + ": cannot open");
   return text;
 }
 }  // namespace

@@ -81,8 +81,10 @@ class RemoteConfigService {
 
   // Parses a JSON object of key -> value into text values (strings as they are, booleans
   // as "true"/"false", numbers as written, anything else as its JSON). Throws
-  // std::runtime_error on anything but an object.
+  // std::runtime_error on anything but an object, and on a value nested deeper than
+  // kMaxValueDepth levels (no value the game reads nests at all).
   static std::map<std::string, std::string> ParseValues(const std::string& json);
+  static constexpr size_t kMaxValueDepth = 16;
 
   // Forgets fetched, active and default values (tests).
   void Reset();
