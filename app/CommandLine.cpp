@@ -16,10 +16,17 @@ T ParseNumber(const std::string& option, const std::string& text) {
 }
 }  // namespace
 
+std::string DataDirValue(const std::string& option, const std::string& text) {
+  // An empty folder name would fall back to the player's own data folder.
+  if (text.empty()) throw std::invalid_argument(option + " needs a folder, got an empty name");
+  return text;
+}
+
 const char* UsageText() {
   return "usage: corvans [options]\n"
          "       corvans balance [options]   (the balance per level; see corvans balance --help)\n"
          "       corvans save show [options] (the saved game state; see corvans save --help)\n"
+         "       corvans analytics [options] (the stored analytics events; see corvans analytics --help)\n"
          "\n"
          "Plays Corvans in a window. Without a display (or with --headless) the game runs without\n"
          "a window or sound on a simulated clock of fixed 1/60 s frames, as fast as the machine\n"
@@ -61,7 +68,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.frames = ParseNumber<long long>(a, value());
       if (o.frames < 0) throw std::invalid_argument("--frames must not be negative");
     } else if (a == "--seed") o.seed = ParseNumber<uint64_t>(a, value());
-    else if (a == "--data-dir") o.dataDir = value();
+    else if (a == "--data-dir") o.dataDir = DataDirValue(a, value());
     else if (a == "--scene") o.scene = value();
     else if (a == "--assets") o.assetsDir = value();
     else if (a == "--screenshot") o.screenshot = value();

@@ -17,17 +17,22 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/debug/DebugDraw.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/StateHash.h"
 #include "engine/time/Application.h"
 #include "engine/time/Clock.h"
+#include "platform/ads/AdMediationSettings.h"
+#include "platform/analytics/AnalyticsSettings.h"
+#include "platform/analytics/DesktopAnalytics.h"
 #include "platform/net/NetworkSettings.h"
 #include "platform/remoteconfig/RemoteConfigSettings.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DiskWriter.h"
 #include "platform/storage/Preferences.h"
+#include "services/analytics/Analytics.h"
 
 namespace Corvans::App {
 
@@ -44,14 +49,19 @@ uint64_t SeedFor(const Options& o, bool headless) {
   return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// Authored settings the build ships with: the network reachability probe and the source of
-// the remote configuration. Either file may be missing; then the defaults stand.
+// Authored settings the build ships with: the network reachability probe, the source of the
+// remote configuration, where analytics events go and the ad mediation's key. Any file may
+// be missing; then the defaults stand.
 void ApplySettings(Engine::Runtime& rt) {
   const std::filesystem::path root = rt.Assets().Root();
   if (std::filesystem::exists(root / "settings/network.json"))
     rt.Assets().Load<Platform::NetworkSettings>("settings/network.json")->Apply();
   if (std::filesystem::exists(root / "settings/remote_config.json"))
     rt.Assets().Load<Platform::RemoteConfigSettings>("settings/remote_config.json")->Apply(root.string());
+  if (std::filesystem::exists(root / "settings/analytics.json"))
+    rt.Assets().Load<Platform::AnalyticsSettings>("settings/analytics.json")->Apply();
+  if (std::filesystem::exists(root / "settings/ads.json"))
+    rt.Assets().Load<Platform::AdMediationSettings>("settings/ads.json")->Apply();
 }
 
 // The debug layer's text to a file, or to stdout for "-". False, said on stderr, when it
@@ -69,6 +79,30 @@ bool WriteDebugDump(const std::string& path, const std::string& text) {
   std::fprintf(stderr, "corvans: no debug dump written: cannot write '%s'\n", path.c_str());
   return false;
 }
+
+// Everything handed to the disk worker is on disk before the process ends. False (with one
+// line saying so) when any save of the run failed; each failure was logged when it happened.
+bool FlushSaves() {
+  Platform::DiskWriter::Flush();
+  size_t failed = Platform::DiskWriter::FailureCount();
+  if (failed == 0) return true;
+  std::fprintf(stderr, "corvans: %zu change(s) to the data folder %s failed (see the errors above); progress may be lost\n",
+               failed, Platform::DataFolder::Path().c_str());
+  return false;
+}
+
+// The analytics services for the length of a run: the game's events reach them from the
+// first scene on, and what they queued is written before the process ends.
+class AnalyticsRun {
+ public:
+  AnalyticsRun() : desktop(Platform::AnalyticsSettings::Applied(), Platform::DataFolder::Path()) {
+    Controllers::Analytics::UseServices(&desktop.Services());
+  }
+  ~AnalyticsRun() { Controllers::Analytics::UseServices(nullptr); }
+
+ private:
+  Platform::DesktopAnalytics desktop;
+};
 
 // The headless runner's host: nothing around the frames.
 class HeadlessHost final : public FrameHost {};
@@ -92,6 +126,13 @@ std::string FindAssetsFolder(const std::string& requested) {
 int RunGame(const Options& options) {
   Engine::Log::SetMinimumLevel(options.logLevel);
   if (!options.dataDir.empty()) Platform::DataFolder::SetPath(options.dataDir);
+  // Before anything is played: a session whose progress cannot be kept must not start.
+  try {
+    Platform::DataFolder::Open();
+  } catch (const Platform::DataFolderError& e) {
+    std::fprintf(stderr, "corvans: %s\n", e.what());
+    return 1;
+  }
   RegisterAppTypes();
 
   std::signal(SIGINT, OnSignal);
@@ -112,6 +153,7 @@ int RunGame(const Options& options) {
     ro.clock = std::make_unique<Engine::RealClock>();
 
   int exitCode = 0;
+  std::unique_ptr<AnalyticsRun> analytics;  // outlives the runtime, whose scenes report to it
   std::unique_ptr<Engine::Runtime> rt;
   std::unique_ptr<Engine::EngineSystems> systems;  // goes before the runtime
   try {
@@ -130,6 +172,7 @@ int RunGame(const Options& options) {
       logger.LogDebug(window->Description());
     }
     ApplySettings(*rt);
+    analytics = std::make_unique<AnalyticsRun>();
     // Every sound recipe is synthesised now, on the audio worker, while the start-up scene
     // runs: scenes find their clips ready. Nothing is synthesised without a sound device.
     systems->Audio().PrepareFolder("sounds");
@@ -164,6 +207,7 @@ int RunGame(const Options& options) {
     // The scene's end saves the game, as when a scene is left.
     rt->Shutdown();
     Platform::Preferences::Save();
+    if (!FlushSaves()) exitCode = 1;
     if (window) window->Detach();
     char line[160];
     std::snprintf(line, sizeof line, "stopped after %lld frames, state hash %016llx", rt->FramesRun(),

@@ -15,7 +15,7 @@
 #include "engine/EngineSystems.h"
 #include "engine/EngineTypes.h"
 #include "engine/data/Json.h"
-#include "engine/render/Screen.h"
+#include "engine/time/Screen.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"

@@ -22,6 +22,8 @@ class PlovexLogger {
 
   void LogDebug(std::string_view message);
   void LogError(std::string_view message);
+  // The same line at warning level, if Enabled.
+  void LogWarning(std::string_view message);
   // LogDebug lines are written: for messages that need their own formatting, built only then.
   bool WritesDebug() const { return Enabled && Engine::Log::Enabled(Engine::LogLevel::Info); }
   template <class... Parts>

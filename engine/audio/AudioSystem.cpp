@@ -10,7 +10,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
-#include "engine/data/AssetDatabase.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/data/DataError.h"
 #include "engine/scene/Runtime.h"
 #include "engine/time/Time.h"

@@ -125,7 +125,7 @@ void DebugDraw::OnFrame(FramePhase phase) {
     points_.clear();
     return;
   }
-  lines_.clear();
+  lines_.Clear();
   if (visible_) BuildLines();
 }
 

@@ -11,8 +11,8 @@
 // In the window the layer is off until the player presses F3 (kToggleKey), which flips it,
 // or the game starts with --debug-draw. Headless, `corvans --debug-dump FILE` writes it as text
 // at exit. One per runtime, installed by EngineSystems. It runs in the input phase (the frame's
-// added items are forgotten) and in the render phase (while shown, the lines are built for
-// the GPU renderer, which draws them over the scene and under the interface). Shown, a frame
+// added items are forgotten) and in the render phase (while shown, its lines go into the
+// OverlayLines the GPU renderer draws over the scene and under the interface). Shown, a frame
 // allocates nothing once its buffers have grown; hidden, it costs nothing.
 #include <cstdint>
 #include <span>
@@ -23,6 +23,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/OverlayLines.h"
 #include "engine/scene/FrameSystem.h"
 
 namespace Engine {
@@ -31,11 +32,6 @@ class Runtime;
 class Collider;
 class NavMeshAgent;
 struct ConvexShape;
-
-struct DebugLine {
-  Vector3 a, b;
-  uint32_t color = 0;  // RGBA8, red in the lowest byte
-};
 
 class DebugDraw final : public FrameSystem {
  public:
@@ -58,7 +54,7 @@ class DebugDraw final : public FrameSystem {
   void Path(std::span<const Vector3> points, const Color& color, std::string_view label = {});
 
   // The lines the renderer draws this frame (empty while hidden).
-  std::span<const DebugLine> Lines() const { return lines_; }
+  std::span<const OverlayLine> Lines() const { return lines_.Lines(); }
   // The layer as it stands now, one item a line, in an order that repeats run to run:
   //   collider box|sphere|capsule trigger|solid '<object path>' <shape>
   //   contact '<object path>' '<object path>'
@@ -81,12 +77,12 @@ class DebugDraw final : public FrameSystem {
   void AddShape(const ConvexShape& shape, uint32_t color);
   void AddCircle(const Vector3& center, const Vector3& u, const Vector3& v, float radius, uint32_t color,
                  float fromDeg = 0, float toDeg = 360);
-  void Segment(const Vector3& a, const Vector3& b, uint32_t color) { lines_.push_back({a, b, color}); }
+  void Segment(const Vector3& a, const Vector3& b, uint32_t color) { lines_.Add(a, b, color); }
   void AddItem(std::span<const Vector3> points, const Color& color, std::string_view label, bool line);
 
   Runtime& runtime_;
   bool visible_ = false;
-  std::vector<DebugLine> lines_;
+  OverlayLines lines_;
   std::vector<Item> items_;
   std::vector<Vector3> points_;
   std::vector<NavMeshAgent*> agents_;

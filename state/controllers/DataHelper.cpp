@@ -6,6 +6,7 @@
 #include "core/tools/DateTimeHelper.h"
 #include "core/tools/Tools.h"
 #include "engine/data/TypeBuilder.h"
+#include "state/analytics/AnalyticsHooks.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/GameSettings.h"
 #include "state/helpers/AppInfo.h"
@@ -31,22 +32,26 @@ void DataHelper::Initialize() {
   if (gameSettings == nullptr || configMain == nullptr)
     throw std::runtime_error("DataHelper needs GameSettings and ConfigMain registered before it");
   Data::GameStateStore store(gameSettings->PathSaves);
-  Data::GameStateStore::Result loaded = store.Load(ActiveLevels());
-  bool needSave = loaded.converted;
+  Data::GameStateStore::Result loaded = store.Read(ActiveLevels());
+  // A converted or new record is saved at once, in place of what the disk held.
+  bool replaces = loaded.converted || !loaded.state;
   if (loaded.state) {
     SetGameState(std::move(loaded.state));
   } else {
     // A new game starts from the configuration's own initial record.
     owned.reset();
     gameState = &configMain->InitState(gameSettings->DebugGameState);
-    needSave = true;
   }
-  if (needSave) Save();
+  if (replaces) Stamp();
+  // A build that never saves changes nothing on disk, not even the files it could not read.
+  if (gameSettings->IsSaveGame) store.Settle(loaded, replaces ? gameState : nullptr);
 }
+
+void DataHelper::Stamp() { gameState->AppClosedDateTime = Helpers::DateTimeHelper::CurrentTimeSeconds(); }
 
 void DataHelper::Save() {
   if (gameState == nullptr) return;
-  gameState->AppClosedDateTime = Helpers::DateTimeHelper::CurrentTimeSeconds();
+  Stamp();
   if (gameSettings != nullptr && gameSettings->IsSaveGame)
     Plovex::Common::ToolSaver::Instance().SaveToJson(gameSettings->PathSaves, *gameState);
 }
@@ -119,14 +124,9 @@ bool DataHelper::LevelsAreCompleted() const {
 
 int DataHelper::MainLevelIndex() const {
   int current = CurrentLevel();
-  if (current == 0) return 1;
-  if (current < 0) return -1;
-  const Configs::ConfigCommonLevels& levels = ActiveLevels();
-  int n = 0;
-  for (int i = 0; i < current; ++i)
-    if (const auto* l = levels.At(i); l != nullptr && l->IsNormal()) ++n;
-  if (const auto* l = levels.At(current); l != nullptr && !l->IsNormal()) --n;
-  return n;
+  // Answered without the level order, whose lookup logs when no remote configuration is registered.
+  if (current <= 0) return current == 0 ? 1 : -1;
+  return ActiveLevels().MainLevelIndex(current);
 }
 
 int DataHelper::AllCompletedBases() const {
@@ -201,13 +201,13 @@ void DataHelper::AddMoney(int64_t value, const std::string& type) {
   gameState->Money += value;
   ToolBox::Signals().Send(SignalAddMoney{value});
   if (type == "enemy_reward") gameState->LastEnemyReward += value;
-  else Analytics::OnGameIncreaseCurrency(NewContext(), value, Data::PriceType::SOFT, type);
+  else AnalyticsHooks::ReportIncreaseCurrency(NewContext(), value, Data::PriceType::SOFT, type);
 }
 
 void DataHelper::AddHard(int64_t value, const std::string& item) {
   gameState->HardCurrency += static_cast<int>(value);
   ToolBox::Signals().Send(SignalAddHardCurrency{value});
-  Analytics::OnGameIncreaseCurrency(NewContext(), value, Data::PriceType::HARD, item);
+  AnalyticsHooks::ReportIncreaseCurrency(NewContext(), value, Data::PriceType::HARD, item);
 }
 
 bool DataHelper::BuySoft(int64_t price) {
@@ -231,7 +231,7 @@ bool DataHelper::BuyHard(int64_t price) {
 
 void DataHelper::SendEnemyRewardAnalytics() {
   if (gameState->LastEnemyReward == 0) return;
-  Analytics::OnGameIncreaseCurrency(NewContext(), gameState->LastEnemyReward, Data::PriceType::SOFT, "enemy_reward");
+  AnalyticsHooks::ReportIncreaseCurrency(NewContext(), gameState->LastEnemyReward, Data::PriceType::SOFT, "enemy_reward");
   gameState->LastEnemyReward = 0;
 }
 
@@ -248,20 +248,9 @@ bool DataHelper::IsShowUpgradeBaseNotification() const {
          ActiveBalance().BaseUpgradeMaxCollectSeconds;
 }
 
-Analytics::CommonContext DataHelper::NewContext() const {
-  Analytics::CommonContext ctx;
-  ctx.LevelNumber = MainLevelIndex();
-  const auto& bases = gameState->LevelState.EnemyBases;
-  ctx.SubLevelNumber = bases.empty() ? 1 : static_cast<int>(bases.size());
-  for (size_t i = 0; i < bases.size(); ++i) {
-    if (!bases[i].Completed) {
-      ctx.SubLevelNumber = static_cast<int>(i) + 1;
-      break;
-    }
-  }
-  ctx.Coins = gameState->Money;
-  ctx.Gems = gameState->HardCurrency;
-  ctx.SessionId = Analytics::GetSessionId();
+CommonContext DataHelper::NewContext() const {
+  CommonContext ctx;
+  ctx.FullUpdate(*this);
   return ctx;
 }
 

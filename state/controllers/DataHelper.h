@@ -11,7 +11,7 @@
 #include "core/registry/INeedInitialization.h"
 #include "core/tools/PlovexLogger.h"
 #include "engine/data/Asset.h"
-#include "state/analytics/Analytics.h"
+#include "state/analytics/CommonContext.h"
 #include "state/data/DataGameState3.h"
 
 namespace Engine {
@@ -84,11 +84,14 @@ class DataHelper : public Engine::Asset,
   bool NeedToReward() const;
   bool HasSkins() const { return gameState->SkinsState.SkinStates.size() > 1; }
   bool IsShowUpgradeBaseNotification() const;
-  Analytics::CommonContext NewContext() const;
+  // A new analytics context filled from the game state (CommonContext::FullUpdate).
+  CommonContext NewContext() const;
 
  private:
   const Configs::ConfigCommonLevels& ActiveLevels() const;
   const Configs::ConfigBalance& ActiveBalance() const;
+  // AppClosedDateTime to now: every save carries the time it was made.
+  void Stamp();
 
   Configs::GameSettings* gameSettings = nullptr;
   Configs::ConfigMain* configMain = nullptr;

@@ -7,11 +7,10 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/debug/DebugDraw.h"
 #include "engine/render/Camera.h"
+#include "engine/render/OverlayLines.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/RendererRegistry.h"
-#include "engine/render/Screen.h"
 #include "engine/render/gl/GlHeaders.h"
 #include "engine/render/gl/GlMeshes.h"
 #include "engine/render/gl/GlProgram.h"
@@ -19,6 +18,7 @@
 #include "engine/render/gl/GlStream.h"
 #include "engine/render/gl/GlTextures.h"
 #include "engine/scene/Runtime.h"
+#include "engine/time/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UISystem.h"
@@ -185,7 +185,7 @@ void GlRenderer::Draw() {
   }
   if (scaled) EndScene(width, height);
   SetCulling(false, false);
-  if (camera != nullptr) DrawDebugLines();
+  if (camera != nullptr) DrawOverlayLines();
   if (const UI::UISystem* ui = UI::UISystem::Current()) DrawInterface(ui->GetDrawList(), frame);
   glBindVertexArray(0);
   SetBlending(false);
@@ -343,11 +343,11 @@ void GlRenderer::DrawInterface(const UI::DrawList& list, long long frame) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::DrawDebugLines() {
-  const DebugDraw* debug = DebugDraw::Current();
-  if (debug == nullptr || debug->Lines().empty()) return;
+void GlRenderer::DrawOverlayLines() {
+  const OverlayLines* overlay = OverlayLines::Current();
+  if (overlay == nullptr || overlay->Lines().empty()) return;
   debugScratch_.clear();
-  for (const DebugLine& l : debug->Lines()) {
+  for (const OverlayLine& l : overlay->Lines()) {
     debugScratch_.push_back({l.a, {0, 0}, l.color});
     debugScratch_.push_back({l.b, {0, 0}, l.color});
   }

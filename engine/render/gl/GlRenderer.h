@@ -12,7 +12,7 @@
 //     draw per run of quads on one texture (the interface atlas holds nearly all of them);
 //  4. at a render scale below 1 the scene so far was drawn into a smaller image, which is now
 //     stretched over the window;
-//  5. the debug layer's lines while it is shown (DebugDraw), over the scene, in one draw;
+//  5. the overlay lines (the debug layer's, while it is shown), over the scene, in one draw;
 //  6. the interface at the window's full resolution: one draw per run of commands that share
 //     a texture and a clip.
 // Meshes are lit once per face in the vertex stage; pixels only write a colour. No multisampling.
@@ -82,7 +82,7 @@ class GlRenderer final : public FrameSystem {
   void DrawMeshes();
   void DrawQuads(long long frame);
   void DrawInterface(const UI::DrawList& list, long long frame);
-  void DrawDebugLines();
+  void DrawOverlayLines();
   void EnsureQuadIndices(size_t quads);
   void SetCulling(bool cull, bool mirrored);
   void SetBlending(bool blend);

@@ -33,7 +33,7 @@ struct DebugWorld {
   }
   size_t LinesOf(const Color& color) {
     size_t n = 0;
-    for (const DebugLine& l : systems.Debug().Lines())
+    for (const OverlayLine& l : systems.Debug().Lines())
       n += l.color == UI::PackColor(color);
     return n;
   }
@@ -82,7 +82,7 @@ TEST(DebugDraw, TheToggleKeyShowsLinesThatFramesBuildWithoutAllocating) {
   EXPECT_GT(w.LinesOf(solid), 3u * 16) << "a sphere's three circles and the capsule";
   EXPECT_GT(w.LinesOf(mesh), 3u);
   ASSERT_EQ(w.LinesOf(contact), 1u);
-  for (const DebugLine& l : w.systems.Debug().Lines()) {
+  for (const OverlayLine& l : w.systems.Debug().Lines()) {
     if (l.color != UI::PackColor(contact)) continue;
     const float gateToBall = Vector3::Distance(l.a, {0, 1, 0}) + Vector3::Distance(l.b, {0.5f, 1, 0});
     const float ballToGate = Vector3::Distance(l.b, {0, 1, 0}) + Vector3::Distance(l.a, {0.5f, 1, 0});
