@@ -33,6 +33,11 @@ class PlovexLogger {
   }
   template <class... Parts>
     requires(sizeof...(Parts) > 1)
+  void LogWarning(const Parts&... parts) {
+    if (Enabled && Engine::Log::Enabled(Engine::LogLevel::Warning)) WriteParts(Engine::LogLevel::Warning, parts...);
+  }
+  template <class... Parts>
+    requires(sizeof...(Parts) > 1)
   void LogError(const Parts&... parts) {
     if (Enabled && Engine::Log::Enabled(Engine::LogLevel::Error)) WriteParts(Engine::LogLevel::Error, parts...);
   }
