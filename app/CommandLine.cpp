@@ -84,8 +84,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (ec != std::errc() || ptr != v.data() + v.size() || !(scale >= 0.25f && scale <= 1))
         throw std::invalid_argument("--render-scale expects a number from 0.25 to 1, got '" + v + "'");
       o.renderScale = scale;
-    }
-    else if (a == "--log-level") {
+    } else if (a == "--log-level") {
       const std::string& v = value();
       if (!Engine::Log::ParseLevel(v, o.logLevel))
         throw std::invalid_argument("--log-level expects debug, info, warning, error or none, got '" + v + "'");

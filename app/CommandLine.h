@@ -23,7 +23,7 @@ struct Options {
   float renderScale = 1;   // the 3D scene's share of the window's resolution; the interface stays sharp
   bool debugDraw = false;  // the debug layer shown from the start (F3 flips it)
   std::string debugDump;   // the debug layer of the last frame as text; "-" for stdout
-  long long hashEvery = 0; // print the state hash every N frames; 0: never
+  long long hashEvery = 0;  // print the state hash every N frames; 0: never
 };
 
 // Parses argv (without the program name). Throws std::invalid_argument with a one-line

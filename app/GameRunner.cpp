@@ -18,8 +18,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
-#include "engine/scene/AssetDatabase.h"
 #include "engine/debug/DebugDraw.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/StateHash.h"
 #include "engine/time/Application.h"
@@ -202,7 +202,8 @@ int RunGame(const Options& options) {
         exitCode = 1;
       }
     }
-    if (!options.debugDump.empty() && !WriteDebugDump(options.debugDump, systems->Debug().Text())) exitCode = 1;
+    if (!options.debugDump.empty() && !WriteDebugDump(options.debugDump, systems->Debug().Text()))
+      exitCode = 1;
     uint64_t hash = Engine::RuntimeStateHash();
     // The scene's end saves the game, as when a scene is left.
     rt->Shutdown();

@@ -15,12 +15,12 @@
 #include "engine/EngineSystems.h"
 #include "engine/EngineTypes.h"
 #include "engine/data/Json.h"
-#include "engine/time/Screen.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
+#include "engine/time/Screen.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowEvents.h"
 
@@ -48,8 +48,8 @@ std::string Field(int renderers) {
     // Spread over the view, which is about 43 by 24 units of ground.
     const float x = (static_cast<float>(i % side) / static_cast<float>(side) - 0.5f) * 40;
     const float z = (static_cast<float>(i / side) / static_cast<float>(side) - 0.5f) * 30;
-    objects += R"(, {"name": "R)" + std::to_string(i) + R"(", "position": [)" + std::to_string(x) + ", 0.5, " +
-               std::to_string(z) + R"(], "components": [)" + kinds[i % 4] + "]}";
+    objects += R"(, {"name": "R)" + std::to_string(i) + R"(", "position": [)" + std::to_string(x) +
+               ", 0.5, " + std::to_string(z) + R"(], "components": [)" + kinds[i % 4] + "]}";
   }
   return R"({"objects": [)" + objects + "]}";
 }

@@ -1,10 +1,10 @@
 #include "engine/EngineSystems.h"
 
+#include "engine/animation/AnimatorSystem.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/DeviceAudio.h"
 #include "engine/debug/DebugDraw.h"
-#include "engine/animation/AnimatorSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"

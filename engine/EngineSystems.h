@@ -2,9 +2,9 @@
 // The engine's frame systems installed on a runtime, in the order they run within a phase:
 // input, then the routing of this frame's pointer events to the interface and of presses to
 // the collider under them, the debug layer's key; physics, navigation; tweens; animators,
-// particles; the interface's layout and draw list, the debug layer's lines, audio. The registry of enabled renderers, cameras and lights comes
-// first and goes last. The game and its tools create one right after the runtime and drop it
-// before the runtime; the windowed game's GPU renderer, made after it, draws after the
+// particles; the interface's layout and draw list, the debug layer's lines, audio. The registry of enabled
+// renderers, cameras and lights comes first and goes last. The game and its tools create one right after the
+// runtime and drop it before the runtime; the windowed game's GPU renderer, made after it, draws after the
 // interface has built its draw list.
 #include <memory>
 

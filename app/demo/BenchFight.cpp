@@ -6,16 +6,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/scene/Template.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/scene/RefCodec.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -73,7 +73,8 @@ void BenchFight::Awake() {
   }
   Engine::SceneObject* effects = Engine::CreateObject("Sparks", &Owner());
   for (int i = 0; i < HitPoolSize; ++i)
-    if (auto* ps = Engine::Instantiate(*HitTemplate, effects)->GetComponentInChildren<Engine::ParticleSystem>())
+    if (auto* ps =
+            Engine::Instantiate(*HitTemplate, effects)->GetComponentInChildren<Engine::ParticleSystem>())
       sparks.emplace_back(ps);
   ShowKills();
 }
@@ -85,8 +86,10 @@ void BenchFight::Spawn(const Engine::Template& tmpl, int count, const Engine::Ve
     const int row = i / perRow, column = i % perRow;
     const int inRow = std::min(perRow, count - row * perRow);
     // Rows stagger by half a place so the figures behind are seen between those in front.
-    const float x = (static_cast<float>(column) - 0.5f * static_cast<float>(inRow - 1) + 0.5f * (row % 2)) * Spacing;
-    const float z = (static_cast<float>(row) - 0.5f * static_cast<float>(rows - 1)) * RowSpacing * (squad ? -1.0f : 1.0f);
+    const float x =
+        (static_cast<float>(column) - 0.5f * static_cast<float>(inRow - 1) + 0.5f * (row % 2)) * Spacing;
+    const float z =
+        (static_cast<float>(row) - 0.5f * static_cast<float>(rows - 1)) * RowSpacing * (squad ? -1.0f : 1.0f);
     Figure f;
     f.home = center + Engine::Vector3(x, 0, z);
     Engine::SceneObject* o = Engine::Instantiate(tmpl, f.home, Engine::Quaternion::Identity(), &Owner());
@@ -128,7 +131,8 @@ void BenchFight::MoveFigure(Figure& f, float time) {
   // Facing the other side, turned a little with the sway.
   const float yaw = (f.squad ? 0.0f : 180.0f) + 20.0f * std::cos(time * 0.9f + f.phase);
   o->GetTransform().SetPosition(at);
-  if (Engine::NavMeshAgent* agent = f.agent.Get()) agent->SetDestination(f.home - Engine::Vector3(sway * kStrafe, 0, 0));
+  if (Engine::NavMeshAgent* agent = f.agent.Get())
+    agent->SetDestination(f.home - Engine::Vector3(sway * kStrafe, 0, 0));
   if (Engine::SceneObject* model = f.model.Get())
     model->GetTransform().SetLocalRotation(Engine::Quaternion::Euler(0, yaw, 0));
   if (Engine::SkinnedMeshRenderer* body = f.body.Get()) {
@@ -150,7 +154,8 @@ void BenchFight::Fire(int shooter) {
   const Figure& from = figures[static_cast<size_t>(shooter)];
   const int enemies = static_cast<int>(figures.size()) - squadCount;
   if (squadCount == 0 || enemies == 0) return;
-  const int target = from.squad ? squadCount + Engine::Random::Range(0, enemies) : Engine::Random::Range(0, squadCount);
+  const int target =
+      from.squad ? squadCount + Engine::Random::Range(0, enemies) : Engine::Random::Range(0, squadCount);
   auto free = std::find_if(bullets.begin(), bullets.end(), [](const Bullet& b) { return b.target < 0; });
   if (free == bullets.end()) return;  // every bullet is in flight
   Engine::SceneObject* o = free->object.Get();
@@ -163,7 +168,8 @@ void BenchFight::Fire(int shooter) {
   free->length = (free->to - free->from).Magnitude();
   free->travelled = 0;
   free->target = target;
-  o->GetTransform().SetPositionAndRotation(free->from, Engine::Quaternion::LookRotation(free->to - free->from));
+  o->GetTransform().SetPositionAndRotation(free->from,
+                                           Engine::Quaternion::LookRotation(free->to - free->from));
   o->SetActive(true);
 }
 

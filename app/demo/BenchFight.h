@@ -3,9 +3,9 @@
 // from primitive meshes (a bent body, head, helmet, gun and pack, with a health bar over the
 // head), trading bullets across a field, with hit sparks and the in-level interface around
 // it. As in the battle, figures and bullets have trigger colliders, and every figure asks its
-// navigation agent for a path to where it goes each frame. It stands in for the battle until the battle's soldiers exist and then stays as the
-// scene `scripts/measure-frames.sh --scene BenchFight` measures. No rule of the game is here:
-// figures never die (their bars refill), so every frame is as busy as the last.
+// navigation agent for a path to where it goes each frame. It stands in for the battle until the battle's
+// soldiers exist and then stays as the scene `scripts/measure-frames.sh --scene BenchFight` measures. No rule
+// of the game is here: figures never die (their bars refill), so every frame is as busy as the last.
 //
 // Everything is made when the scene wakes (figures, a pool of bullets, a pool of hit sparks);
 // frames afterwards only move, activate and deactivate what exists, and allocate nothing.
@@ -52,7 +52,7 @@ class BenchFight : public Engine::Component {
   int32_t HitPoolSize = 40;      // sparks playing at most
   float Damage = 0.12f;          // of a full bar per hit
   Engine::Ref<Engine::UI::Text> KillsText;
-  Engine::Ref<Engine::UI::Image> WaveFill;        // fills as the kills of a wave mount
+  Engine::Ref<Engine::UI::Image> WaveFill;                // fills as the kills of a wave mount
   std::vector<Engine::Ref<Engine::UI::Image>> Cooldowns;  // ability timers, radial fills
 
   static void Describe(Engine::TypeBuilder<BenchFight>& t);

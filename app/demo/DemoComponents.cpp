@@ -13,7 +13,9 @@ void DemoSettings::Describe(Engine::TypeBuilder<DemoSettings>& t) {
   t.Field("Period", &DemoSettings::Period).Field("MaxValue", &DemoSettings::MaxValue);
 }
 
-void DemoSettings::Initialize() { logger.LogDebug("initialized, period ", Period, " frames"); }
+void DemoSettings::Initialize() {
+  logger.LogDebug("initialized, period ", Period, " frames");
+}
 
 void DemoSettings::OnDestroy() { logger.LogDebug("scene ends"); }
 

@@ -27,19 +27,18 @@ class PlovexLogger {
   // LogDebug lines are written: for messages that need their own formatting, built only then.
   bool WritesDebug() const { return Enabled && Engine::Log::Enabled(Engine::LogLevel::Info); }
   template <class... Parts>
-    requires(sizeof...(Parts) > 1)
-  void LogDebug(const Parts&... parts) {
+  requires(sizeof...(Parts) > 1) void LogDebug(const Parts&... parts) {
     if (WritesDebug()) WriteParts(Engine::LogLevel::Info, parts...);
   }
   template <class... Parts>
-    requires(sizeof...(Parts) > 1)
-  void LogWarning(const Parts&... parts) {
-    if (Enabled && Engine::Log::Enabled(Engine::LogLevel::Warning)) WriteParts(Engine::LogLevel::Warning, parts...);
+  requires(sizeof...(Parts) > 1) void LogWarning(const Parts&... parts) {
+    if (Enabled && Engine::Log::Enabled(Engine::LogLevel::Warning))
+      WriteParts(Engine::LogLevel::Warning, parts...);
   }
   template <class... Parts>
-    requires(sizeof...(Parts) > 1)
-  void LogError(const Parts&... parts) {
-    if (Enabled && Engine::Log::Enabled(Engine::LogLevel::Error)) WriteParts(Engine::LogLevel::Error, parts...);
+  requires(sizeof...(Parts) > 1) void LogError(const Parts&... parts) {
+    if (Enabled && Engine::Log::Enabled(Engine::LogLevel::Error))
+      WriteParts(Engine::LogLevel::Error, parts...);
   }
   // Written even when not Enabled: the error line, then the exception entry.
   void LogException(const std::exception& exception);

@@ -10,8 +10,8 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
-#include "engine/scene/AssetDatabase.h"
 #include "engine/data/DataError.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Runtime.h"
 #include "engine/time/Time.h"
 

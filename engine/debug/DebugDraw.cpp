@@ -25,8 +25,8 @@ namespace {
 DebugDraw* current = nullptr;
 
 constexpr int kCircleSegments = 16;
-constexpr float kCross = 0.15f;         // half the arm of a corner's cross, world units
-constexpr float kMeshLift = 0.03f;      // the mesh's lines sit just above the ground they cover
+constexpr float kCross = 0.15f;     // half the arm of a corner's cross, world units
+constexpr float kMeshLift = 0.03f;  // the mesh's lines sit just above the ground they cover
 const Color kTrigger{1.0f, 0.85f, 0.2f, 1};
 const Color kSolid{0.3f, 1.0f, 0.45f, 1};
 const Color kContact{1.0f, 0.3f, 1.0f, 1};
@@ -105,7 +105,8 @@ void DebugDraw::Path(std::span<const Vector3> points, const Color& color, std::s
   AddItem(points, color, label, false);
 }
 
-void DebugDraw::AddItem(std::span<const Vector3> points, const Color& color, std::string_view label, bool line) {
+void DebugDraw::AddItem(std::span<const Vector3> points, const Color& color, std::string_view label,
+                        bool line) {
   Item item{};
   const size_t n = std::min(label.size(), sizeof item.label - 1);
   std::memcpy(item.label, label.data(), n);
@@ -164,8 +165,8 @@ void DebugDraw::BuildLines() {
       Segment(points_[item.first + i - 1], points_[item.first + i], item.color);
 }
 
-void DebugDraw::AddCircle(const Vector3& center, const Vector3& u, const Vector3& v, float radius, uint32_t color,
-                          float fromDeg, float toDeg) {
+void DebugDraw::AddCircle(const Vector3& center, const Vector3& u, const Vector3& v, float radius,
+                          uint32_t color, float fromDeg, float toDeg) {
   const int segments = std::max(2, static_cast<int>(std::lround(kCircleSegments * (toDeg - fromDeg) / 360)));
   auto at = [&](int i) {
     const float a = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / segments) * Mathf::Deg2Rad;
@@ -220,7 +221,8 @@ std::string DebugDraw::Text() {
       Append(out, "contact '%s' '%s'\n", a.Owner().Path().c_str(), b.Owner().Path().c_str());
     });
   }
-  if (const NavigationWorld* navigation = NavigationWorld::Current(); navigation && navigation->HasNavMesh()) {
+  if (const NavigationWorld* navigation = NavigationWorld::Current();
+      navigation && navigation->HasNavMesh()) {
     Append(out, "navmesh polygons %d\n", navigation->Stats().polygons);
     navigation->ForEachPolygon([&](std::span<const Vector3> corners) {
       out += "polygon";

@@ -137,8 +137,8 @@ Indexed Cylinder(Tessellation t) {
     AddVertex(g, OnCircle(g, s, 0.5f, -0.5f));
   for (int s = 0; s < g.segments; ++s) {
     const int next = (s + 1) % g.segments;
-    AddQuad(g, static_cast<uint16_t>(s), static_cast<uint16_t>(next), static_cast<uint16_t>(g.segments + next),
-            static_cast<uint16_t>(g.segments + s));
+    AddQuad(g, static_cast<uint16_t>(s), static_cast<uint16_t>(next),
+            static_cast<uint16_t>(g.segments + next), static_cast<uint16_t>(g.segments + s));
   }
   AddFan(g, 0, {0, 0.5f, 0}, 0);
   AddFan(g, g.segments, {0, -0.5f, 0}, 0);

@@ -29,7 +29,7 @@ struct MeshGeometry {
 // triangles still cost (a software renderer sets up every one). Boxes, planes and quads have
 // one level.
 constexpr int kDetailLevels = 3;
-constexpr float kFullDetailPixels = 64;    // on screen, across the shape's longest side
+constexpr float kFullDetailPixels = 64;  // on screen, across the shape's longest side
 constexpr float kMiddleDetailPixels = 24;
 
 MeshGeometry BuildPrimitive(PrimitiveMesh mesh, int detail = 0);

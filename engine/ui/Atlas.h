@@ -80,7 +80,7 @@ class Atlas {
   std::vector<std::unique_ptr<Texture>> pages_;
   std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
   std::unordered_map<uint32_t, Picture> pictures_;  // by texture id
-  size_t used_ = 0;  // pages in use; later ones are kept, empty, after a reset
+  size_t used_ = 0;                                 // pages in use; later ones are kept, empty, after a reset
   int penX_ = 0, penY_ = 0, rowHeight_ = 0;
   uint32_t generation_ = 1;
 };

@@ -95,8 +95,8 @@ void DrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
 
 void DrawList::AddQuad(const Rect& p, const Rect& local, uint32_t color) {
   // uv.y is the top row (v grows downwards), position y grows upwards.
-  const Rect uv{uvMap_.x + local.x * uvMap_.width, uvMap_.y + local.y * uvMap_.height, local.width * uvMap_.width,
-                local.height * uvMap_.height};
+  const Rect uv{uvMap_.x + local.x * uvMap_.width, uvMap_.y + local.y * uvMap_.height,
+                local.width * uvMap_.width, local.height * uvMap_.height};
   // Glyph runs make this the hottest call of a frame: grow once, then write in place.
   const size_t v = vertices_.size(), i = indices_.size();
   vertices_.resize(v + 4);

@@ -14,10 +14,10 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/FrameSystem.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLibrary.h"
-#include "engine/ui/Atlas.h"
 #include "engine/ui/Rect.h"
 
 namespace Engine {

@@ -65,7 +65,9 @@ void AdService::OnApplicationPause(bool paused) {
   Platform::AdMediation::Current().OnApplicationPause(paused);
 }
 
-void AdService::OnApplicationFocus(bool focused) { logger.LogDebug("OnApplicationFocus ", Flag(focused)); }
+void AdService::OnApplicationFocus(bool focused) {
+  logger.LogDebug("OnApplicationFocus ", Flag(focused));
+}
 
 void AdService::OnEnabled() {
   logger.LogDebug("OnEnable");

@@ -57,8 +57,8 @@ void RemoteServicesStart::OnDestroy() {
 
 void RemoteServicesStart::OnFetched(const Platform::FetchOperation& op) {
   pendingFetch = 0;
-  logger->LogDebug("Remote Config Fetched: IsCanceled-", Flag(op.IsCanceled), " | IsCompleted-", Flag(op.IsCompleted),
-                   " | IsFaulted-", Flag(op.IsFaulted));
+  logger->LogDebug("Remote Config Fetched: IsCanceled-", Flag(op.IsCanceled), " | IsCompleted-",
+                   Flag(op.IsCompleted), " | IsFaulted-", Flag(op.IsFaulted));
   Platform::RemoteConfigService::Instance().ActivateFetched();
   auto* settings = Plovex::Common::ToolBox::Get<Configs::GameSettings>();
   Data::RemoteConfigs result;

@@ -21,9 +21,9 @@ TEST(CommandLine, RejectsBadOptionsWithAReason) {
     std::vector<std::string> args;
     const char* reason;
   } cases[] = {
-      {{"--frames"}, "--frames needs a value"},     {{"--frames", "ten"}, "expects a whole number"},
-      {{"--frames", "-3"}, "must not be negative"}, {{"--log-level", "loud"}, "--log-level expects"},
-      {{"--fly"}, "unknown option '--fly'"},        {{"--hash-every", "0"}, "positive number of frames"},
+      {{"--frames"}, "--frames needs a value"},      {{"--frames", "ten"}, "expects a whole number"},
+      {{"--frames", "-3"}, "must not be negative"},  {{"--log-level", "loud"}, "--log-level expects"},
+      {{"--fly"}, "unknown option '--fly'"},         {{"--hash-every", "0"}, "positive number of frames"},
       {{"--render-scale", "0.1"}, "from 0.25 to 1"}, {{"--render-scale", "big"}, "from 0.25 to 1"},
   };
   for (const Case& c : cases) {
@@ -92,8 +92,8 @@ TEST(Executable, BadArgumentsAndBrokenAssetsExitWithAOneLineReason) {
 TEST(Executable, HashCheckpointsCompareTwoRunsFrameByFrame) {
   TestSupport::TempDir data;
   auto run = [&](const char* seed) {
-    return RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "90", "--seed", seed, "--scene", "BenchFight",
-                       "--hash-every", "30", "--data-dir", data.Path().string()});
+    return RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "90", "--seed", seed, "--scene",
+                       "BenchFight", "--hash-every", "30", "--data-dir", data.Path().string()});
   };
   auto a = run("3"), b = run("3"), c = run("4");
   ASSERT_EQ(a.exitCode, 0) << a.err;
@@ -115,18 +115,20 @@ TEST(Executable, HashCheckpointsCompareTwoRunsFrameByFrame) {
 TEST(Executable, DumpsTheDebugLayerAsText) {
   TestSupport::TempDir data;
   const std::string file = (data.Path() / "debug.txt").string();
-  auto r = RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "30", "--scene", "BenchFight", "--debug-dump",
-                       file, "--data-dir", data.Path().string()});
+  auto r = RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "30", "--scene", "BenchFight",
+                       "--debug-dump", file, "--data-dir", data.Path().string()});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::string text = data.Read("debug.txt");
-  for (const char* expected : {"collider box solid '[SCENE]/Crate 0' center (-9.00, 0.50, -1.00)",
-                               "collider capsule trigger '[FIGHT]/", "\ncontact '", "\nnavmesh polygons ",
-                               "\nagent '[FIGHT]/"})
+  for (const char* expected :
+       {"collider box solid '[SCENE]/Crate 0' center (-9.00, 0.50, -1.00)",
+        "collider capsule trigger '[FIGHT]/", "\ncontact '", "\nnavmesh polygons ", "\nagent '[FIGHT]/"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
-  auto unwritable = RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "1", "--debug-dump",
-                                (data.Path() / "missing" / "debug.txt").string(), "--data-dir", data.Path().string()});
+  auto unwritable =
+      RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "1", "--debug-dump",
+                  (data.Path() / "missing" / "debug.txt").string(), "--data-dir", data.Path().string()});
   EXPECT_EQ(unwritable.exitCode, 1);
-  EXPECT_NE(unwritable.err.find("corvans: no debug dump written: cannot write"), std::string::npos) << unwritable.err;
+  EXPECT_NE(unwritable.err.find("corvans: no debug dump written: cannot write"), std::string::npos)
+      << unwritable.err;
 }
 
 // A session whose progress cannot be kept does not start, and an empty folder name does not

@@ -93,8 +93,9 @@ TEST(WindowedRun, ARenderScaleBelowOneKeepsTheInterfaceSharp) {
   TestSupport::TempDir assets, data;
   WriteLookScene(assets);
   const std::string shot = (data.Path() / "shot.png").string();
-  auto run = RunCommand({CORVANS_EXECUTABLE, "--assets", assets.Path().string(), "--data-dir",
-                         data.Path().string(), "--frames", "3", "--screenshot", shot, "--render-scale", "0.5"});
+  auto run =
+      RunCommand({CORVANS_EXECUTABLE, "--assets", assets.Path().string(), "--data-dir", data.Path().string(),
+                  "--frames", "3", "--screenshot", shot, "--render-scale", "0.5"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.err.find(", render scale 0.50"), std::string::npos) << run.err;
   Engine::PixelImage image;

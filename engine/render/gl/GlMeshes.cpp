@@ -31,11 +31,14 @@ GlMeshes::GlMeshes() {
                  g.vertices.data(), GL_STATIC_DRAW);
     constexpr GLsizei stride = sizeof(MeshGeometry::Vertex);
     glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshGeometry::Vertex, position)));
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(MeshGeometry::Vertex, position)));
     glEnableVertexAttribArray(kShift);
-    glVertexAttribPointer(kShift, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshGeometry::Vertex, shift)));
+    glVertexAttribPointer(kShift, 1, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(MeshGeometry::Vertex, shift)));
     glEnableVertexAttribArray(kNormal);
-    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshGeometry::Vertex, normal)));
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(MeshGeometry::Vertex, normal)));
     for (GLuint a = kRow0; a <= kEmission; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
@@ -54,7 +57,8 @@ GlMeshes::~GlMeshes() {
 
 int GlMeshes::Bind(PrimitiveMesh mesh, int detail, unsigned instanceBuffer, uint32_t firstInstance) const {
   const int shape = static_cast<int>(mesh);
-  const int i = (shape >= 0 && shape < kShapes ? shape : 0) * kDetailLevels + std::clamp(detail, 0, kDetailLevels - 1);
+  const int i =
+      (shape >= 0 && shape < kShapes ? shape : 0) * kDetailLevels + std::clamp(detail, 0, kDetailLevels - 1);
   const Mesh& m = meshes_[static_cast<size_t>(i)];
   glBindVertexArray(m.vao);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -64,8 +68,10 @@ int GlMeshes::Bind(PrimitiveMesh mesh, int detail, unsigned instanceBuffer, uint
   for (GLuint r = 0; r < 3; ++r)
     glVertexAttribPointer(kRow0 + r, 4, GL_FLOAT, GL_FALSE, stride,
                           Offset(base + offsetof(MeshInstance, rows) + r * 4 * sizeof(float)));
-  glVertexAttribPointer(kStretch, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(MeshInstance, stretch)));
-  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(base + offsetof(MeshInstance, color)));
+  glVertexAttribPointer(kStretch, 4, GL_FLOAT, GL_FALSE, stride,
+                        Offset(base + offsetof(MeshInstance, stretch)));
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        Offset(base + offsetof(MeshInstance, color)));
   glVertexAttribPointer(kEmission, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         Offset(base + offsetof(MeshInstance, emission)));
   return m.vertexCount;

@@ -330,7 +330,8 @@ void GlRenderer::DrawInterface(const UI::DrawList& list, long long frame) {
     }
     if (c.clipped) {
       const float x0 = std::floor(c.clip.x), y0 = std::floor(c.clip.y);
-      glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(std::ceil(c.clip.XMax() - x0)),
+      glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0),
+                static_cast<GLsizei>(std::ceil(c.clip.XMax() - x0)),
                 static_cast<GLsizei>(std::ceil(c.clip.YMax() - y0)));
     }
     const unsigned texture = textures_->Find(c.textureId, frame);

@@ -74,7 +74,6 @@ class GlRenderer final : public FrameSystem {
   uint64_t BufferBytesUploaded() const;
 
  private:
-
   explicit GlRenderer(Runtime& runtime);
   bool Init(std::string& error);
   bool BeginScene(int width, int height);

@@ -81,8 +81,8 @@ void GlTextures::UploadRows(const UI::Texture& t, int first, int end) {
   const bool alpha = t.Format() == UI::PixelFormat::Alpha8;
   const size_t row = static_cast<size_t>(t.Width()) * static_cast<size_t>(t.BytesPerPixel());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, t.Width(), end - first, alpha ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
-                  t.Pixels().data() + row * static_cast<size_t>(first));
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, t.Width(), end - first, alpha ? GL_RED : GL_RGBA,
+                  GL_UNSIGNED_BYTE, t.Pixels().data() + row * static_cast<size_t>(first));
   uploadedBytes_ += row * static_cast<size_t>(end - first);
 }
 

@@ -52,7 +52,8 @@ TEST(DebugDraw, WritesCollidersContactsMeshAgentsAndPathsAsText) {
   for (const char* expected :
        {"collider box trigger 'Gate' center (0.00, 1.00, 0.00) half (1.00, 1.00, 0.20)\n",
         "collider sphere solid 'Ball' center (0.50, 1.00, 0.00) radius 0.50\n",
-        "collider capsule solid 'Post' center (6.00, 1.00, 6.00) ends (6.00, 1.70, 6.00) (6.00, 0.30, 6.00) radius 0.30\n",
+        "collider capsule solid 'Post' center (6.00, 1.00, 6.00) ends (6.00, 1.70, 6.00) (6.00, 0.30, 6.00) "
+        "radius 0.30\n",
         "path 'wave 1' (-5.00, 0.00, 5.00) (0.00, 0.00, 5.00) (5.00, 0.00, 5.00)\n", "navmesh polygons ",
         "\npolygon (", "agent 'Walker' corners "})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin:\n" << text;

@@ -95,12 +95,13 @@ TEST(RenderQueue, MeshesAreBatchedByShapeNearestBatchFirst) {
     return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(p.x) + "," + std::to_string(p.y) +
            "," + std::to_string(p.z) + R"(], "scale": [)" + std::to_string(scaleX) +
            R"(, 1, 1], "components": [{"type": "MeshRenderer", "Mesh": ")" + mesh + R"(", "Size": [)" +
-           std::to_string(size) + "," + std::to_string(size) + "," + std::to_string(size) + R"(], "Material": ")" +
-           material + R"("}]})";
+           std::to_string(size) + "," + std::to_string(size) + "," + std::to_string(size) +
+           R"(], "Material": ")" + material + R"("}]})";
   };
   // Straight down from 10 units up: depth is 10 - y; 72 pixels per unit.
-  w.Load(node("Low", "Box", {-6, 0, 0}, 1, "m/solid.json") + "," + node("High", "Box", {-4, 2, 0}, 1, "m/solid.json") +
-         "," + node("Ball", "Sphere", {-2, 1, 0}, 1, "m/solid.json") + "," +
+  w.Load(node("Low", "Box", {-6, 0, 0}, 1, "m/solid.json") + "," +
+         node("High", "Box", {-4, 2, 0}, 1, "m/solid.json") + "," +
+         node("Ball", "Sphere", {-2, 1, 0}, 1, "m/solid.json") + "," +
          node("Pea", "Sphere", {0, 3, 0}, 0.2f, "m/solid.json") + "," +
          node("Mirror", "Box", {2, 0, 0}, 1, "m/solid.json", -1) + "," +
          node("GlassLow", "Box", {4, 0, 2}, 1, "m/glass.json") + "," +
@@ -273,7 +274,8 @@ TEST(RenderQueue, PrimitiveShapesFillTheirSizeWithOutwardFaces) {
       EXPECT_EQ(g.vertices[t + 2].normal, a.normal);
       EXPECT_GT(Vector3::Dot(winding, a.normal), 0) << m << " triangle " << t / 3;
       if (IsClosed(mesh)) {
-        EXPECT_GT(Vector3::Dot(a.normal, at(0) + at(1) + at(2)), 0) << m << " triangle " << t / 3 << " faces in";
+        EXPECT_GT(Vector3::Dot(a.normal, at(0) + at(1) + at(2)), 0)
+            << m << " triangle " << t / 3 << " faces in";
       }
     }
   }

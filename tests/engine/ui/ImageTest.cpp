@@ -154,7 +154,9 @@ TEST(ImageSprites, AuthoredSpritesAreGeneratedShapesPackedOnceIntoTheAtlas) {
   // The sprite's own pixels, at the place's top-left pixel of the page.
   const int side = place.texture->Width();
   const size_t at = (static_cast<size_t>(std::lround(place.uv.y * side)) * side +
-                     static_cast<size_t>(std::lround(place.uv.x * side)) + 32) * 4 + 3;
+                     static_cast<size_t>(std::lround(place.uv.x * side)) + 32) *
+                        4 +
+                    3;
   EXPECT_EQ(place.texture->Pixels()[at], tex.Pixels()[32 * 4 + 3]) << "the alpha of the top row's middle";
   const uint32_t version = tex.Version(), pageVersion = place.texture->Version();
   f.engine.Frames(2);

@@ -263,6 +263,8 @@ TEST(TextLayout, GlyphsComeFromTheAtlasWhichTellsTheRowsThatChanged) {
   EXPECT_GT(end - first, 20) << "the '!' at 40 pixels";
   EXPECT_LT(end - first, 80) << "its rows, not the page's";
   const Vector2 uv = list.Vertices()[list.Indices()[cmd->firstIndex + 5]].uv;  // the top-left corner
-  const size_t texel = (static_cast<size_t>(uv.y * page.Height()) * page.Width() + static_cast<size_t>(uv.x * page.Width())) * 4;
+  const size_t texel =
+      (static_cast<size_t>(uv.y * page.Height()) * page.Width() + static_cast<size_t>(uv.x * page.Width())) *
+      4;
   EXPECT_EQ(page.Pixels()[texel], 255) << "glyphs are white";
 }
