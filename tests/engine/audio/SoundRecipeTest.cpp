@@ -229,10 +229,13 @@ TEST(SoundRecipe, WithASoundDeviceIsSynthesisedOnTheWorkerOncePerProcess) {
   AudioWorld w(Engine::SilentAudioBackend::kDefaultVoices, true);
   Engine::RegisterEngineTypes();
   w.engine.Assets().Write("sounds/blip.json", kBlip);
+  w.engine.Assets().Write("sounds/chirp.json", kBlip);
   ASSERT_NE(w.audio->Worker(), nullptr);
   w.Load(kSpeaker);
   AudioSource* s = w.Source("Speaker");
-  EXPECT_TRUE(s->Clip->IsPending() || s->Clip->IsLoaded());
+  auto chirp = w.engine.Rt().Assets().Load<Engine::AudioClip>("sounds/chirp.json");
+  s->PlayOneShot(chirp);
+  EXPECT_TRUE(chirp->IsPending()) << "prepared by the one-shot, rendered on the worker";
   if (s->Clip->IsPending()) {
     EXPECT_TRUE(w.Calls(CallType::Play).empty()) << "waiting for its samples";
     EXPECT_TRUE(s->IsPlaying()) << "a pending play counts as playing";
@@ -240,8 +243,9 @@ TEST(SoundRecipe, WithASoundDeviceIsSynthesisedOnTheWorkerOncePerProcess) {
   w.audio->Worker()->WaitIdle();
   w.Frame();
   ASSERT_TRUE(s->Clip->IsLoaded());
-  ASSERT_EQ(w.Calls(CallType::Play).size(), 1u);
+  ASSERT_EQ(w.Calls(CallType::Play).size(), 2u) << "both plays started once their clips were ready";
   EXPECT_EQ(w.Calls(CallType::Play)[0].clip, "blip");
+  EXPECT_EQ(w.Calls(CallType::Play)[1].clip, "chirp");
   EXPECT_NEAR(s->Clip->Length(), 0.25, 1e-3);
 
   // A scene's private copy of a recipe keeps the samples.
@@ -254,6 +258,7 @@ TEST(SoundRecipe, WithASoundDeviceIsSynthesisedOnTheWorkerOncePerProcess) {
   w.backend->Clear();
   w.Load(kSpeaker);
   EXPECT_EQ(SoundSynth::RenderCount(), renders) << "cached across scenes";
+  EXPECT_TRUE(w.Source("Speaker")->Clip->IsLoaded());
   EXPECT_EQ(w.Calls(CallType::Play).size(), 1u) << "ready as the scene starts";
 }
 
