@@ -19,7 +19,8 @@ const char* kScene = R"({"objects": [
 Events_t Without(const Events_t& all, const std::string& suffix) {
   Events_t out;
   for (const auto& e : all)
-    if (e.size() < suffix.size() || e.compare(e.size() - suffix.size(), suffix.size(), suffix) != 0) out.push_back(e);
+    if (e.size() < suffix.size() || e.compare(e.size() - suffix.size(), suffix.size(), suffix) != 0)
+      out.push_back(e);
   return out;
 }
 }  // namespace
@@ -31,9 +32,9 @@ TEST(Lifecycle, SceneStartWakesStartUpFirstThenTreeOrderAndStartsBeforeUpdates) 
   EXPECT_EQ(Events(), (Events_t{"S.Awake", "S.OnEnable", "A.Awake", "A.OnEnable", "C.Awake", "C.OnEnable"}));
   Events().clear();
   engine.Frames(2);
-  EXPECT_EQ(Events(), (Events_t{"S.Start", "A.Start", "C.Start", "S.Update", "A.Update", "C.Update", "S.LateUpdate",
-                                "A.LateUpdate", "C.LateUpdate", "S.Update", "A.Update", "C.Update", "S.LateUpdate",
-                                "A.LateUpdate", "C.LateUpdate"}));
+  EXPECT_EQ(Events(), (Events_t{"S.Start", "A.Start", "C.Start", "S.Update", "A.Update", "C.Update",
+                                "S.LateUpdate", "A.LateUpdate", "C.LateUpdate", "S.Update", "A.Update",
+                                "C.Update", "S.LateUpdate", "A.LateUpdate", "C.LateUpdate"}));
 }
 
 TEST(Lifecycle, SceneEndDisablesEverythingThenDestroysWithStartUpLast) {
@@ -127,6 +128,42 @@ TEST(Lifecycle, ReparentingUnderInactiveParentDisablesAndInstantiateWakesImmedia
   EXPECT_EQ(Events(), (Events_t{"R.OnDisable"}));
   Events().clear();
   Engine::SceneObject* copy = Engine::Instantiate(*r, nullptr);
-  EXPECT_EQ(Events(), (Events_t{"R.Awake", "R.OnEnable"})) << "a copy at the root is active and wakes in the call";
+  EXPECT_EQ(Events(), (Events_t{"R.Awake", "R.OnEnable"}))
+      << "a copy at the root is active and wakes in the call";
   EXPECT_NE(copy->GetInstanceID(), r->GetInstanceID());
+}
+
+namespace EngineTests {
+// Adds copies of its object's first child when enabled, as an interface list filling itself.
+class Filler : public Engine::Component {
+ public:
+  static void Describe(Engine::TypeBuilder<Filler>&) {}
+  void OnEnable() override {
+    Engine::SceneObject& self = Owner();
+    for (int i = 0; i < 3; ++i)
+      Engine::Instantiate(*self.Child(0), &self);
+  }
+};
+}  // namespace EngineTests
+
+TEST(Lifecycle, ComponentsThatInstantiateWhileTheirSubtreeIsActivatedLeaveTheWalkIntact) {
+  RegisterTestTypes();
+  Engine::TypeOf<Filler>();
+  TestSupport::HeadlessEngine engine;
+  engine.LoadScene(R"({"objects": [{"name": "Screen", "active": false, "children": [
+      {"name": "ListA", "components": [{"type": "EngineTests.Filler"}], "children": [
+        {"name": "Item", "components": [{"type": "EngineTests.Recorder", "Label": "I", "RecordUpdates": false}],
+         "children": [{"name": "Inner", "children": [{"name": "Leaf"}]}]}]},
+      {"name": "ListB", "components": [{"type": "EngineTests.Filler"}], "children": [
+        {"name": "Item", "components": [{"type": "EngineTests.Recorder", "Label": "J", "RecordUpdates": false}]}]}]}]})");
+  Events().clear();
+  engine.Rt().ActiveScene().Root(0)->SetActive(true);
+  engine.Frames(1);
+  Engine::SceneObject* screen = engine.Rt().ActiveScene().Root(0);
+  EXPECT_EQ(screen->Child(0)->ChildCount(), 4u);
+  EXPECT_EQ(screen->Child(1)->ChildCount(), 4u);
+  size_t awake = 0;
+  for (const auto& e : Events())
+    awake += e == "I.Awake" || e == "J.Awake";
+  EXPECT_EQ(awake, 8u) << "originals and copies all woke";
 }
