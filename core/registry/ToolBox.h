@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/registry/INeedDestroy.h"
-#include "engine/core/Assert.h"
 #include "core/registry/Singleton.h"
 #include "core/signals/ToolSignals.h"
+#include "engine/core/Assert.h"
 #include "engine/core/TypeName.h"
 
 namespace Plovex::Common {
@@ -19,10 +19,10 @@ namespace Plovex::Common {
 class ToolBox : public Singleton<ToolBox> {
  public:
   struct Entry {
-    const std::type_info* type;      // exact run-time type of the object
-    void* object;                    // the most-derived object
-    std::shared_ptr<void> owner;     // set when the registry owns the object
-    INeedDestroy* needDestroy;       // set when the object takes the scene-end call
+    const std::type_info* type;   // exact run-time type of the object
+    void* object;                 // the most-derived object
+    std::shared_ptr<void> owner;  // set when the registry owns the object
+    INeedDestroy* needDestroy;    // set when the object takes the scene-end call
   };
 
   static ToolSignals& Signals() { return Instance().signals; }
@@ -37,6 +37,15 @@ class ToolBox : public Singleton<ToolBox> {
   template <class T>
   static void Add(std::shared_ptr<T> instance) {
     Instance().AddEntry(MakeEntry(instance.get(), instance), FullTypeName<T>());
+  }
+
+  // Stores `instance` under the interface I as well as (or instead of) its own type, for a
+  // collaborator that must be found without knowing the concrete class (a lower layer's
+  // view of a higher one). The registry does not own it; Get<I>() answers it.
+  template <class I>
+  static void AddAs(I* instance) {
+    CORVANS_ASSERT(instance != nullptr, "ToolBox::AddAs of a missing instance");
+    Instance().AddEntry({&typeid(I), instance, nullptr, nullptr}, FullTypeName<I>());
   }
 
   // The object stored under exactly T, or null (and an error in the log).
@@ -79,7 +88,8 @@ class ToolBox : public Singleton<ToolBox> {
   static Entry MakeEntry(T* instance, std::shared_ptr<void> owner) {
     CORVANS_ASSERT(instance != nullptr, "ToolBox::Add of a missing instance");
     if constexpr (std::is_polymorphic_v<T>) {
-      return {&typeid(*instance), dynamic_cast<void*>(instance), std::move(owner), dynamic_cast<INeedDestroy*>(instance)};
+      return {&typeid(*instance), dynamic_cast<void*>(instance), std::move(owner),
+              dynamic_cast<INeedDestroy*>(instance)};
     } else {
       return {&typeid(T), instance, std::move(owner), nullptr};
     }
