@@ -14,6 +14,18 @@ T ParseNumber(const std::string& option, const std::string& text) {
     throw std::invalid_argument(option + " expects a whole number, got '" + text + "'");
   return value;
 }
+
+void ParseWindowSize(const std::string& option, const std::string& text, Options& o) {
+  size_t x = text.find('x');
+  if (x == std::string::npos)
+    throw std::invalid_argument(option + " expects WIDTHxHEIGHT, got '" + text + "'");
+  int w = ParseNumber<int>(option, text.substr(0, x));
+  int h = ParseNumber<int>(option, text.substr(x + 1));
+  if (w < 160 || h < 160 || w > 8192 || h > 8192)
+    throw std::invalid_argument(option + " expects a size from 160x160 to 8192x8192, got '" + text + "'");
+  o.windowWidth = w;
+  o.windowHeight = h;
+}
 }  // namespace
 
 const char* UsageText() {
@@ -36,6 +48,7 @@ const char* UsageText() {
          "  --log-level LEVEL   debug, info, warning, error or none (default info)\n"
          "  --stats             print frame statistics at exit\n"
          "  --screenshot FILE   write the last frame to FILE as a PNG (needs a window)\n"
+         "  --window WxH        the window's size (default 1280x720; 540x1170 is a phone held upright)\n"
          "  --help              show this text\n";
 }
 
@@ -47,21 +60,32 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
       return args[++i];
     };
-    if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--headless") o.headless = true;
-    else if (a == "--stats") o.stats = true;
+    if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--headless")
+      o.headless = true;
+    else if (a == "--stats")
+      o.stats = true;
     else if (a == "--frames") {
       o.frames = ParseNumber<long long>(a, value());
       if (o.frames < 0) throw std::invalid_argument("--frames must not be negative");
-    } else if (a == "--seed") o.seed = ParseNumber<uint64_t>(a, value());
-    else if (a == "--data-dir") o.dataDir = value();
-    else if (a == "--scene") o.scene = value();
-    else if (a == "--assets") o.assetsDir = value();
-    else if (a == "--screenshot") o.screenshot = value();
+    } else if (a == "--seed")
+      o.seed = ParseNumber<uint64_t>(a, value());
+    else if (a == "--data-dir")
+      o.dataDir = value();
+    else if (a == "--scene")
+      o.scene = value();
+    else if (a == "--assets")
+      o.assetsDir = value();
+    else if (a == "--screenshot")
+      o.screenshot = value();
+    else if (a == "--window")
+      ParseWindowSize(a, value(), o);
     else if (a == "--log-level") {
       const std::string& v = value();
       if (!Engine::Log::ParseLevel(v, o.logLevel))
-        throw std::invalid_argument("--log-level expects debug, info, warning, error or none, got '" + v + "'");
+        throw std::invalid_argument("--log-level expects debug, info, warning, error or none, got '" + v +
+                                    "'");
     } else {
       throw std::invalid_argument("unknown option '" + a + "' (see --help)");
     }
