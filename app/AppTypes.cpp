@@ -4,6 +4,8 @@
 #include "app/demo/LevelPreview.h"
 #include "app/placeholders/Placeholders.h"
 #include "engine/data/TypeOf.h"
+#include "platform/ads/AdMediationSettings.h"
+#include "platform/analytics/AnalyticsSettings.h"
 #include "platform/net/NetworkSettings.h"
 #include "platform/remoteconfig/RemoteConfigSettings.h"
 #include "services/ServicesTypes.h"
@@ -18,6 +20,8 @@ void RegisterAppTypes() {
   RegisterUITypes();
   Engine::TypeOf<Platform::NetworkSettings>();
   Engine::TypeOf<Platform::RemoteConfigSettings>();
+  Engine::TypeOf<Platform::AnalyticsSettings>();
+  Engine::TypeOf<Platform::AdMediationSettings>();
   Engine::TypeOf<Demo::DemoSettings>();
   Engine::TypeOf<Demo::DemoPinger>();
   Engine::TypeOf<Demo::DemoCounter>();

@@ -21,10 +21,14 @@
 #include "engine/scene/StateHash.h"
 #include "engine/time/Application.h"
 #include "engine/time/Clock.h"
+#include "platform/ads/AdMediationSettings.h"
+#include "platform/analytics/AnalyticsSettings.h"
+#include "platform/analytics/DesktopAnalytics.h"
 #include "platform/net/NetworkSettings.h"
 #include "platform/remoteconfig/RemoteConfigSettings.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "services/analytics/Analytics.h"
 
 namespace Corvans::App {
 
@@ -41,15 +45,33 @@ uint64_t SeedFor(const Options& o, bool headless) {
   return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// Authored settings the build ships with: the network reachability probe and the source of
-// the remote configuration. Either file may be missing; then the defaults stand.
+// Authored settings the build ships with: the network reachability probe, the source of the
+// remote configuration, where analytics events go and the ad mediation's key. Any file may
+// be missing; then the defaults stand.
 void ApplySettings(Engine::Runtime& rt) {
   const std::filesystem::path root = rt.Assets().Root();
   if (std::filesystem::exists(root / "settings/network.json"))
     rt.Assets().Load<Platform::NetworkSettings>("settings/network.json")->Apply();
   if (std::filesystem::exists(root / "settings/remote_config.json"))
     rt.Assets().Load<Platform::RemoteConfigSettings>("settings/remote_config.json")->Apply(root.string());
+  if (std::filesystem::exists(root / "settings/analytics.json"))
+    rt.Assets().Load<Platform::AnalyticsSettings>("settings/analytics.json")->Apply();
+  if (std::filesystem::exists(root / "settings/ads.json"))
+    rt.Assets().Load<Platform::AdMediationSettings>("settings/ads.json")->Apply();
 }
+
+// The analytics services for the length of a run: the game's events reach them from the
+// first scene on, and what they queued is written before the process ends.
+class AnalyticsRun {
+ public:
+  AnalyticsRun() : desktop(Platform::AnalyticsSettings::Applied(), Platform::DataFolder::Path()) {
+    Controllers::Analytics::UseServices(&desktop.Services());
+  }
+  ~AnalyticsRun() { Controllers::Analytics::UseServices(nullptr); }
+
+ private:
+  Platform::DesktopAnalytics desktop;
+};
 
 // The headless runner's host: nothing around the frames.
 class HeadlessHost final : public FrameHost {};
@@ -93,6 +115,7 @@ int RunGame(const Options& options) {
     ro.clock = std::make_unique<Engine::RealClock>();
 
   int exitCode = 0;
+  std::unique_ptr<AnalyticsRun> analytics;  // outlives the runtime, whose scenes report to it
   std::unique_ptr<Engine::Runtime> rt;
   std::unique_ptr<Engine::EngineSystems> systems;  // goes before the runtime
   try {
@@ -110,6 +133,7 @@ int RunGame(const Options& options) {
       logger.LogDebug(window->Description());
     }
     ApplySettings(*rt);
+    analytics = std::make_unique<AnalyticsRun>();
     const Engine::BuildEntry* first =
         options.scene.empty() ? rt->Builds().ByIndex(0) : rt->Builds().ByIndexOrName(options.scene);
     if (first == nullptr) {

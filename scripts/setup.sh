@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
   libcurl4-openssl-dev libcpp-httplib-dev
+  libsqlite3-dev
   librecast-dev
   clang-14 libclang-rt-14-dev
   libfreetype-dev fonts-dejavu-core

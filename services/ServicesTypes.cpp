@@ -2,6 +2,8 @@
 
 #include "core/CoreTypes.h"
 #include "engine/data/TypeOf.h"
+#include "services/ads/AdService.h"
+#include "services/analytics/MetricsServiceStart.h"
 #include "services/localization/ConfigLocalization.h"
 #include "services/sound/ConfigSounds.h"
 #include "services/sound/ConfigTaptic.h"
@@ -15,6 +17,8 @@ void RegisterServicesTypes() {
   Engine::TypeOf<Configs::ConfigSounds>();
   Engine::TypeOf<Configs::ConfigTaptic>();
   Engine::TypeOf<Controllers::SoundController>();
+  Engine::TypeOf<Controllers::AdService>();
+  Engine::TypeOf<Controllers::MetricsServiceStart>();
 }
 
 }  // namespace Corvans

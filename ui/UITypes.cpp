@@ -15,6 +15,8 @@
 #include "ui/dialogs/UIDialogDeath.h"
 #include "ui/dialogs/UIDialogLevelComplete.h"
 #include "ui/dialogs/UIDialogPause.h"
+#include "ui/dialogs/UIDialogRVOffer.h"
+#include "ui/dialogs/UIShopHardForRewardButton.h"
 #include "ui/level/UIController.h"
 #include "ui/level/UILevelProgressBar.h"
 #include "ui/level/UILoadingScreen.h"
@@ -46,6 +48,8 @@ void RegisterUITypes() {
   Engine::TypeOf<UITutorialHand>();
   Engine::TypeOf<UIRewardTimer>();
   Engine::TypeOf<Dialogs::UIDialogPause>();
+  Engine::TypeOf<Dialogs::UIDialogRVOffer>();
+  Engine::TypeOf<UIShopHardForRewardButton>();
   Engine::TypeOf<Data::UIDialogDeath>();
   Engine::TypeOf<Data::UIDialogBaseReward>();
   Engine::TypeOf<Data::UIDialogLevelComplete>();

@@ -142,7 +142,7 @@ int LevelPreview::RunStep(int s) {
       bus.Send(SignalGameOver{});
       return 2 * StepFrames;  // the countdown runs out before the next step
     case 6:
-      Tap("DeathScreen/Panel/ButtonReviveHard");
+      Tap("DeathScreen/Panel/Revives/ButtonReviveHard");
       break;
     case 7:
       if (Engine::SceneObject* root = Interface.Get())

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "core/signals/SignalsMenu.h"
+#include "services/analytics/Analytics.h"
 #include "services/sound/SoundController.h"
 #include "state/data/DataUserSettings.h"
 #include "state/configs/GameSettings.h"
@@ -35,6 +36,20 @@ void ShowSoundSwitch(Engine::UI::Text* label) {
   const bool on = Data::DataUserSettings::GetBool(Data::DataUserSettings::SOUND, true);
   label->SetText(on ? "Sound: On" : "Sound: Off");
 }
+
+// The menu's launch events: the install on a first launch, else the day-one retention check;
+// the session of this launch numbered; the day's first session.
+void ReportLaunch(Plovex::Common::PlovexLogger& logger, const Controllers::DataHelper* data) {
+  using Controllers::Analytics;
+  if (Analytics::FirstLaunch()) {
+    logger.LogDebug("First Launch");
+    Analytics::OnInstall(data ? data->GameState().Money : 0);
+  } else {
+    Analytics::OnStartAnySecondSession();
+  }
+  Analytics::GetSessionId();
+  Analytics::OnDaySession();
+}
 }  // namespace
 
 void MenuPlaceholder::Describe(Engine::TypeBuilder<MenuPlaceholder>& t) {
@@ -52,8 +67,11 @@ void MenuPlaceholder::Awake() {
 void MenuPlaceholder::Start() {
   static Plovex::Common::PlovexLogger logger("MenuPlaceholder", true);
   ShowSoundSwitch(SoundLabel.Get());
-  if (!Plovex::Common::ToolBox::Has<Controllers::DataHelper>()) return;
-  auto* data = Plovex::Common::ToolBox::Get<Controllers::DataHelper>();
+  Controllers::DataHelper* data = Plovex::Common::ToolBox::Has<Controllers::DataHelper>()
+                                      ? Plovex::Common::ToolBox::Get<Controllers::DataHelper>()
+                                      : nullptr;
+  ReportLaunch(logger, data);
+  if (data == nullptr) return;
   std::string line = "Level " + std::to_string(data->MainLevelIndex()) + "    Money " +
                      std::to_string(data->GameState().Money) + "    Gems " + std::to_string(data->GameState().HardCurrency);
   logger.LogDebug("menu placeholder: " + line);

@@ -29,8 +29,8 @@ class SplashProgress : public Engine::Component {
   double startedAt = 0;
 };
 
-// Registers the scene's remote configuration, as the menu does, and writes the saved progress
-// into a text of the menu placeholder.
+// Registers the scene's remote configuration and sends the launch events, as the menu does,
+// and writes the saved progress into a text of the menu placeholder.
 class MenuPlaceholder : public Engine::Component {
  public:
   Engine::Ref<Engine::UI::Text> Summary;

@@ -43,7 +43,7 @@ class ToolSaver : public Singleton<ToolSaver> {
   template <class T>
   void Save(const std::string& path, const T& data) {
     WriteBinary(path, Engine::TypeOf<T>(), &data);
-    if (IsUseCash) Remember<T>(std::make_shared<T>(data));
+    RememberValue<T>(data);
   }
 
   template <class T>
@@ -55,7 +55,7 @@ class ToolSaver : public Singleton<ToolSaver> {
   template <class T>
   void SaveToJson(const std::string& path, const T& data) {
     WriteJson(path, Engine::TypeOf<T>(), &data);
-    if (IsUseCash) Remember<T>(std::make_shared<T>(data));
+    RememberValue<T>(data);
   }
 
   // The record saved in the binary file of T under `path`, or null (the reason is logged).
@@ -113,6 +113,15 @@ class ToolSaver : public Singleton<ToolSaver> {
   template <class T>
   void Remember(const std::shared_ptr<T>& data) {
     if (IsUseCash) cash[std::type_index(typeid(T))] = data;
+  }
+  // The cached object stays the one the caller saved: saving the cached record itself (a
+  // record's own Save() passing *this) keeps that object; any other value is cached as a
+  // copy, since the store never points at a record it does not own.
+  template <class T>
+  void RememberValue(const T& data) {
+    if (!IsUseCash) return;
+    if (auto cached = Cached<T>(); cached && cached.get() == &data) return;
+    Remember<T>(std::make_shared<T>(data));
   }
   template <class T>
   std::shared_ptr<T> Cached() const {

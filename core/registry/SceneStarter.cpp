@@ -1,6 +1,7 @@
 #include "core/registry/SceneStarter.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "core/registry/INeedInitialization.h"
 #include "core/registry/ToolBox.h"
@@ -46,6 +47,8 @@ void SceneStarter::OnDestroy() {
       entry->OnDestroy();
     } catch (const std::exception& e) {
       logger.LogException(e);
+    } catch (...) {
+      logger.LogException(std::runtime_error("an error that is not a std::exception"));
     }
   }
   ToolBox::Clear();

@@ -5,7 +5,9 @@
 // enabled, and OnDestroy (once, if it was ever awake). Types that override Update or
 // LateUpdate are the only ones the frame loop visits.
 #include <cstdint>
+#include <string>
 
+#include "engine/routines/RoutineHost.h"
 #include "engine/routines/Task.h"
 #include "engine/scene/Object.h"
 
@@ -18,7 +20,7 @@ struct TypeInfo;
 
 using RoutineId = uint64_t;
 
-class Component : public Object {
+class Component : public Object, public RoutineHost {
  public:
   ~Component() override;
 
@@ -33,7 +35,10 @@ class Component : public Object {
 
   // Starts a routine hosted by this component: it runs at once up to its first wait and
   // dies when this component is disabled or destroyed. Refused (0, logged) when inactive.
-  RoutineId StartRoutine(Task<> routine);
+  // With WhileHostActive it needs only an active object (the component may be disabled, even
+  // inside its own OnDisable) and dies when the object leaves the active hierarchy or the
+  // component is destroyed; on a component already marked for destruction it is not started.
+  RoutineId StartRoutine(Task<> routine, RoutineLifetime lifetime = RoutineLifetime::WhileHostEnabled);
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
 
@@ -60,7 +65,6 @@ class Component : public Object {
   friend class ComponentLifecycle;
   friend class SceneObject;
   friend class ObjectCloner;
-  friend class RoutineScheduler;
   friend class UpdateList;
 
   SceneObject* owner_ = nullptr;
@@ -72,7 +76,8 @@ class Component : public Object {
   bool destroyed_ = false;  // OnDestroy delivered or skipped; never revived
   int updateSlot_ = -1;
   int lateUpdateSlot_ = -1;
-  int routineCount_ = 0;
+
+  std::string RoutineHostName() const final;
 };
 
 }  // namespace Engine

@@ -44,18 +44,6 @@ std::string LocaleName(std::string value) {
   return value;
 }
 
-std::string NewIdentifier() {
-  std::random_device rd;
-  std::mt19937_64 rng((static_cast<uint64_t>(rd()) << 32) ^ rd());
-  uint64_t a = rng(), b = rng();
-  a = (a & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;  // version 4
-  b = (b & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // variant 1
-  char text[40];
-  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(a >> 32),
-                static_cast<unsigned>((a >> 16) & 0xFFFF), static_cast<unsigned>(a & 0xFFFF),
-                static_cast<unsigned>(b >> 48), static_cast<unsigned long long>(b & 0xFFFFFFFFFFFFull));
-  return text;
-}
 }  // namespace
 
 std::string DeviceInfo::DeviceModel() {
@@ -94,11 +82,24 @@ std::string DeviceInfo::AppVersion() {
   return CORVANS_VERSION;
 }
 
+std::string DeviceInfo::NewIdentifier() {
+  std::random_device rd;
+  std::mt19937_64 rng((static_cast<uint64_t>(rd()) << 32) ^ rd());
+  uint64_t a = rng(), b = rng();
+  a = (a & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;  // version 4
+  b = (b & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // variant 1
+  char text[40];
+  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(a >> 32),
+                static_cast<unsigned>((a >> 16) & 0xFFFF), static_cast<unsigned>(a & 0xFFFF),
+                static_cast<unsigned>(b >> 48), static_cast<unsigned long long>(b & 0xFFFFFFFFFFFFull));
+  return text;
+}
+
 void DeviceInfo::RequestAdvertisingIdAsync(std::function<void(const std::string&, const std::string&)> done) {
   Engine::MainThreadQueue::Post([done = std::move(done)] {
     std::string id = Preferences::GetString("advertising_id");
     if (id.empty()) {
-      id = NewIdentifier();
+      id = DeviceInfo::NewIdentifier();
       Preferences::SetString("advertising_id", id);
       Preferences::Save();
     }

@@ -21,6 +21,8 @@ class DeviceInfo {
   // The identifier is made once and kept in the preferences ("advertising_id").
   static void RequestAdvertisingIdAsync(
       std::function<void(const std::string& id, const std::string& error)> done);
+  // A new random identifier in UUID form (version 4).
+  static std::string NewIdentifier();
 };
 
 }  // namespace Platform

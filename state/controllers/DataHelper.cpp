@@ -6,6 +6,7 @@
 #include "core/tools/DateTimeHelper.h"
 #include "core/tools/Tools.h"
 #include "engine/data/TypeBuilder.h"
+#include "state/analytics/AnalyticsHooks.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/GameSettings.h"
 #include "state/helpers/AppInfo.h"
@@ -202,13 +203,13 @@ void DataHelper::AddMoney(int64_t value, const std::string& type) {
   gameState->Money += value;
   ToolBox::Signals().Send(SignalAddMoney{value});
   if (type == "enemy_reward") gameState->LastEnemyReward += value;
-  else Analytics::OnGameIncreaseCurrency(NewContext(), value, Data::PriceType::SOFT, type);
+  else AnalyticsHooks::ReportIncreaseCurrency(NewContext(), value, Data::PriceType::SOFT, type);
 }
 
 void DataHelper::AddHard(int64_t value, const std::string& item) {
   gameState->HardCurrency += static_cast<int>(value);
   ToolBox::Signals().Send(SignalAddHardCurrency{value});
-  Analytics::OnGameIncreaseCurrency(NewContext(), value, Data::PriceType::HARD, item);
+  AnalyticsHooks::ReportIncreaseCurrency(NewContext(), value, Data::PriceType::HARD, item);
 }
 
 bool DataHelper::BuySoft(int64_t price) {
@@ -232,7 +233,7 @@ bool DataHelper::BuyHard(int64_t price) {
 
 void DataHelper::SendEnemyRewardAnalytics() {
   if (gameState->LastEnemyReward == 0) return;
-  Analytics::OnGameIncreaseCurrency(NewContext(), gameState->LastEnemyReward, Data::PriceType::SOFT, "enemy_reward");
+  AnalyticsHooks::ReportIncreaseCurrency(NewContext(), gameState->LastEnemyReward, Data::PriceType::SOFT, "enemy_reward");
   gameState->LastEnemyReward = 0;
 }
 
@@ -249,20 +250,9 @@ bool DataHelper::IsShowUpgradeBaseNotification() const {
          ActiveBalance().BaseUpgradeMaxCollectSeconds;
 }
 
-Analytics::CommonContext DataHelper::NewContext() const {
-  Analytics::CommonContext ctx;
-  ctx.LevelNumber = MainLevelIndex();
-  const auto& bases = gameState->LevelState.EnemyBases;
-  ctx.SubLevelNumber = bases.empty() ? 1 : static_cast<int>(bases.size());
-  for (size_t i = 0; i < bases.size(); ++i) {
-    if (!bases[i].Completed) {
-      ctx.SubLevelNumber = static_cast<int>(i) + 1;
-      break;
-    }
-  }
-  ctx.Coins = gameState->Money;
-  ctx.Gems = gameState->HardCurrency;
-  ctx.SessionId = Analytics::GetSessionId();
+CommonContext DataHelper::NewContext() const {
+  CommonContext ctx;
+  ctx.FullUpdate(*this);
   return ctx;
 }
 

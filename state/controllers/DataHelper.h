@@ -11,7 +11,7 @@
 #include "core/registry/INeedInitialization.h"
 #include "core/tools/PlovexLogger.h"
 #include "engine/data/Asset.h"
-#include "state/analytics/Analytics.h"
+#include "state/analytics/CommonContext.h"
 #include "state/data/DataGameState3.h"
 
 namespace Engine {
@@ -84,7 +84,8 @@ class DataHelper : public Engine::Asset,
   bool NeedToReward() const;
   bool HasSkins() const { return gameState->SkinsState.SkinStates.size() > 1; }
   bool IsShowUpgradeBaseNotification() const;
-  Analytics::CommonContext NewContext() const;
+  // A new analytics context filled from the game state (CommonContext::FullUpdate).
+  CommonContext NewContext() const;
 
  private:
   const Configs::ConfigCommonLevels& ActiveLevels() const;

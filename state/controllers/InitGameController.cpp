@@ -7,7 +7,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/routines/Awaiters.h"
 #include "engine/scene/SceneManager.h"
-#include "state/analytics/Analytics.h"
+#include "state/analytics/AnalyticsHooks.h"
 #include "state/consent/ConsentFlow.h"
 #include "state/controllers/DataHelper.h"
 
@@ -27,7 +27,7 @@ Engine::Task<> InitGameController::StartSequence() {
   try {
     userSettings = Data::DataUserSettings::Load();
     // On a first launch the defaults reach the disk before any consent question.
-    if (Analytics::FirstLaunch()) userSettings.Save();
+    if (AnalyticsHooks::FirstLaunch()) userSettings.Save();
     appTrackingTransparencyHelper.OnCreate();
     co_await Engine::WaitForSecondsRealtime(3);
     auto authorization = appTrackingTransparencyHelper.RequestTrackingAuthorization();

@@ -222,6 +222,29 @@ TEST(ToolSaver, WithTheCacheALoadAfterASaveIsTheVerySameObject) {
   EXPECT_NE(first, second);
 }
 
+TEST(ToolSaver, WithTheCacheTheValueOverloadsKeepTheSavedRecordAsTheSharedOnesDo) {
+  Store s;
+  s.saver.IsUseCash = true;
+  for (bool json : {false, true}) {
+    auto save = [&](const Progress& p) { json ? s.saver.SaveToJson("/p", p) : s.saver.Save("/p", p); };
+    auto load = [&] { return json ? s.saver.LoadJson<Progress>("/p") : s.saver.Load<Progress>("/p"); };
+    auto record = std::make_shared<Progress>();
+    json ? s.saver.SaveToJson("/p", record) : s.saver.Save("/p", record);
+    record->Money = 7;
+    save(*record);  // as a record's own Save() does, passing *this
+    EXPECT_EQ(load(), record) << (json ? "json" : "binary") << ": still the object the caller saved";
+    Progress onTheStack;
+    onTheStack.Money = 9;
+    save(onTheStack);
+    auto cached = load();
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->Money, 9) << "a record the store cannot share is cached as a copy";
+    cached->Money = 11;
+    save(*cached);
+    EXPECT_EQ(load(), cached);
+  }
+}
+
 TEST(ToolSaver, LoadsTheFixturesOfDotNetsSerializerUnderTheGamesFileNames) {
   Store s;
   s.dir.Write("saves_DataGameState2", Fixture("gs2_basic.bin"));

@@ -3,16 +3,18 @@
 #include "core/signals/SignalsMoney.h"
 #include "core/signals/ToolSignals.h"
 #include "engine/core/MainThreadQueue.h"
+#include "state/analytics/AnalyticsHooks.h"
 #include "state/helpers/AppInfo.h"
 #include "tests/state/StateWorld.h"
 
 using namespace Corvans::Data;
-using Corvans::Controllers::Analytics;
+using Corvans::Controllers::AnalyticsHooks;
+using Corvans::Controllers::CommonContext;
 using StateTests::StateWorld;
 
 namespace {
 // Records what the game state reports, standing in for the analytics services.
-struct RecordingAnalytics : Analytics::Backend {
+struct RecordingAnalytics : AnalyticsHooks {
   struct Report {
     int64_t coins;
     PriceType type;
@@ -21,7 +23,7 @@ struct RecordingAnalytics : Analytics::Backend {
   };
   std::vector<Report> reports;
   int GetSessionId() override { return 7; }
-  void OnGameIncreaseCurrency(const Analytics::CommonContext& ctx, int64_t coins, PriceType type,
+  void OnGameIncreaseCurrency(const CommonContext& ctx, int64_t coins, PriceType type,
                               const std::string& item) override {
     reports.push_back({coins, type, item, ctx.LevelNumber});
   }
@@ -83,7 +85,7 @@ TEST(DataHelper, LevelProgressThroughTheOrder) {
 TEST(DataHelper, CurrenciesAnnounceChangesAndBatchKillRewards) {
   StateWorld w;
   RecordingAnalytics analytics;
-  Analytics::SetBackend(&analytics);
+  AnalyticsHooks::Install(&analytics);
   MoneyListener listener;
   Plovex::Common::ToolBox::Signals().Add(listener);
   w.StartScene();
@@ -115,11 +117,11 @@ TEST(DataHelper, CurrenciesAnnounceChangesAndBatchKillRewards) {
   EXPECT_EQ(listener.hard, (std::vector<int64_t>{5, -15}));
 
   h.GameState().LevelState.EnemyBases = {{0, true}, {1, false}};
-  Analytics::CommonContext ctx = h.NewContext();
+  CommonContext ctx = h.NewContext();
   EXPECT_EQ(ctx.SubLevelNumber, 2);
   EXPECT_EQ(ctx.SessionId, 7);
   Plovex::Common::ToolBox::Signals().Remove(listener);
-  Analytics::SetBackend(nullptr);
+  AnalyticsHooks::Install(nullptr);
 }
 
 TEST(DataHelper, UpgradesAffordabilityFollowsThePrices) {

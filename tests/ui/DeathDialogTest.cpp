@@ -3,6 +3,8 @@
 #include "core/signals/SignalsCombat.h"
 #include "core/signals/SignalsImprovements.h"
 #include "core/signals/SignalsMenu.h"
+#include "services/ads/AdService.h"
+#include "tests/services/analytics/AnalyticsWorld.h"
 #include "tests/ui/UIWorld.h"
 
 using namespace UITests;
@@ -42,16 +44,39 @@ TEST(DeathDialog, ReviveForHardCurrency) {
     Heard<Corvans::SignalEnterHealingZone> healing;
     Heard<Corvans::SignalUIRevive> revive;
     Dying(w, c.hard, c.number);
+    AnalyticsTests::AnalyticsWorld analytics(false);
+    analytics.StartSession();
     ASSERT_TRUE(w.Shown("DeathScreen"));
     EXPECT_EQ(healing.Count(), 1u) << "the squad heals and is immune while the dialog is up";
-    EXPECT_EQ(w.TextOf("DeathScreen/Panel/ButtonReviveHard/Price/Text"), "10");
-    ASSERT_TRUE(w.Tap("DeathScreen/Panel/ButtonReviveHard"));
+    EXPECT_EQ(w.TextOf("DeathScreen/Panel/Revives/ButtonReviveHard/Price/Text"), "10");
+    ASSERT_TRUE(w.Tap("DeathScreen/Panel/Revives/ButtonReviveHard"));
     EXPECT_EQ(revive.Count(), c.revives ? 1u : 0u);
     EXPECT_EQ(w.Data().GameState().HardCurrency, c.hardAfter);
     EXPECT_EQ(w.Data().LevelState().LevelNumber, c.numberAfter);
     EXPECT_EQ(w.Shown("DeathScreen"), !c.revives);
     EXPECT_EQ(w.Shown("GameScreen"), c.revives);
+    auto events = analytics.Names(analytics.Take(), "metrics");
+    EXPECT_EQ(events,
+              c.revives ? std::vector<std::string>{"game_revive_sublevel"} : std::vector<std::string>{});
   }
+}
+
+// A player short of the price is offered one revive per level through the reward offers.
+TEST(DeathDialog, ShortOfHardCurrencyOneOfferedRevivePerLevel) {
+  UIWorld w;
+  Heard<Corvans::SignalUIRevive> revive;
+  Dying(w, 3, 2);
+  ASSERT_TRUE(w.Shown("DeathScreen/Panel/Revives/ButtonReviveOffer"));
+  ASSERT_TRUE(w.Tap("DeathScreen/Panel/Revives/ButtonReviveOffer"));
+  EXPECT_EQ(revive.Count(), 1u);
+  EXPECT_EQ(w.Data().GameState().HardCurrency, 3);
+  EXPECT_EQ(w.Data().LevelState().LevelNumber, 3);
+  auto* ads = Plovex::Common::ToolBox::Get<Corvans::Controllers::AdService>();
+  EXPECT_EQ(ads->Placement(), Corvans::Controllers::RewardedVideoPlacement::REVIVE);
+  w.Send(Corvans::SignalGameOver{});
+  w.Frames(1);
+  EXPECT_FALSE(w.Shown("DeathScreen/Panel/Revives/ButtonReviveOffer")) << "used for this level";
+  EXPECT_TRUE(w.Shown("DeathScreen/Panel/Revives/ButtonReviveHard"));
 }
 
 // Giving up is offered once the countdown has run out (the timer reads 4 to 0, then goes);
@@ -74,7 +99,10 @@ TEST(DeathDialog, GiveUpAfterTheCountdown) {
   w.Frames(2);
   EXPECT_FALSE(w.Shown("DeathScreen/Panel/Timer"));
 
+  AnalyticsTests::AnalyticsWorld analytics(false);
+  analytics.StartSession();
   ASSERT_TRUE(w.Tap("DeathScreen/Panel/ButtonNoThanks"));
+  EXPECT_EQ(analytics.Names(analytics.Take(), "metrics"), std::vector<std::string>{"game_fail_sublevel"});
   ASSERT_EQ(discards.Count(), 2u);
   EXPECT_EQ(discards.signals[0].Type, MissionType::BUY_SOLDIERS);
   EXPECT_EQ(discards.signals[0].Value, 4);
@@ -94,7 +122,7 @@ TEST(DeathDialog, TheCountdownStartsOverOnEveryDeath) {
   Dying(w, 30, 0);
   w.Seconds(5.5f);
   ASSERT_FALSE(w.Shown("DeathScreen/Panel/Timer"));
-  ASSERT_TRUE(w.Tap("DeathScreen/Panel/ButtonReviveHard"));
+  ASSERT_TRUE(w.Tap("DeathScreen/Panel/Revives/ButtonReviveHard"));
   w.Send(Corvans::SignalGameOver{});
   w.Frames(2);
   EXPECT_TRUE(w.Shown("DeathScreen/Panel/Timer"));

@@ -65,8 +65,9 @@ TEST(Layout, FitsLandscapeDesktopAndUprightPhone) {
     w.Seconds(5.5f);
     EXPECT_TRUE(Inside(rect("DeathScreen/Panel"), width, height));
     EXPECT_TRUE(Inside(rect("DeathScreen/Panel/Ribbon"), width, height));
-    EXPECT_FALSE(Overlap(rect("DeathScreen/Panel/SaveList"), rect("DeathScreen/Panel/ButtonReviveHard")));
-    EXPECT_TRUE(w.Tap("DeathScreen/Panel/ButtonReviveHard"));
+    EXPECT_FALSE(
+        Overlap(rect("DeathScreen/Panel/SaveList"), rect("DeathScreen/Panel/Revives/ButtonReviveHard")));
+    EXPECT_TRUE(w.Tap("DeathScreen/Panel/Revives/ButtonReviveHard"));
 
     ASSERT_TRUE(w.Tap("GameScreen/TopBar/PauseButton"));
     EXPECT_TRUE(Inside(rect("PauseDialog/Panel"), width, height));

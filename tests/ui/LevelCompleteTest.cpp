@@ -2,6 +2,7 @@
 
 #include "core/signals/SignalsEnemyBases.h"
 #include "core/signals/SignalsImprovements.h"
+#include "tests/services/analytics/AnalyticsWorld.h"
 #include "tests/ui/UIWorld.h"
 
 using namespace UITests;
@@ -15,6 +16,7 @@ struct Case {
   const char* next;   // where continue leads
   bool paysHard;
   int currentAfter;
+  std::vector<std::string> events;  // what the metrics service hears from the dialog
 };
 }  // namespace
 
@@ -22,9 +24,23 @@ struct Case {
 // coins only; the tutorial goes straight on into the first campaign level.
 TEST(LevelComplete, PaysAndOpensByWhetherTheLevelIsTheNewest) {
   const Case cases[] = {
-      {"newest", 2, 3, "Campaign_02", "Menu", true, 3},
-      {"replay", 1, 3, "Campaign_01", "Menu", false, 1},
-      {"tutorial", 0, 1, "Tutorial", "Campaign_01", true, 1},
+      {"newest",
+       2,
+       3,
+       "Campaign_02",
+       "Menu",
+       true,
+       3,
+       {"game_increase_currency", "game_complete_level", "game_increase_currency"}},
+      {"replay", 1, 3, "Campaign_01", "Menu", false, 1, {"game_increase_currency", "game_complete_level"}},
+      {"tutorial",
+       0,
+       1,
+       "Tutorial",
+       "Campaign_01",
+       true,
+       1,
+       {"game_increase_currency", "tutorial_complete_step_success", "game_increase_currency"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -38,8 +54,11 @@ TEST(LevelComplete, PaysAndOpensByWhetherTheLevelIsTheNewest) {
       s.HardCurrency = 0;
     });
     w.Play(c.scene);
+    AnalyticsTests::AnalyticsWorld analytics(false);
+    analytics.StartSession();
     w.Send(Corvans::SignalLevelComplete{300});
     w.Frames(1);
+    EXPECT_EQ(analytics.Names(analytics.Take(), "metrics"), c.events);
     ASSERT_TRUE(w.Shown("LevelCompleteScreen"));
     EXPECT_EQ(w.Shown("LevelCompleteScreen/Panel/Rewards/ItemDiamonds"), c.paysHard);
     ASSERT_TRUE(w.Tap("LevelCompleteScreen/Panel/ButtonContinue"));

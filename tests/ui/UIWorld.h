@@ -64,6 +64,7 @@ struct UIWorld {
         {"type": "SessionData"}, {"type": "UITests.FixtureLevel", "BonusLevel": )" +
                                                           std::string(bonus ? "true" : "false") +
                                                           R"(, "Bases": )" + bases + R"(}]},
+      {"name": "[SERVICES]", "components": [{"type": "AdService"}]},
       {"template": "ui/LevelInterface.json"}]})");
     systems = std::make_unique<Engine::EngineSystems>(engine.Rt());
   }

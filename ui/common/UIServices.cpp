@@ -2,6 +2,7 @@
 
 #include "core/registry/ToolBox.h"
 #include "engine/scene/SceneObject.h"
+#include "services/ads/AdService.h"
 #include "services/sound/SoundController.h"
 #include "state/controllers/DataHelper.h"
 #include "state/controllers/ILevelController.h"
@@ -20,6 +21,9 @@ T* Optional() {
 
 Controllers::SoundController* Sounds() {
   return Optional<Controllers::SoundController>();
+}
+Controllers::AdService* Ads() {
+  return ToolBox::Get<Controllers::AdService>();
 }
 Controllers::ILevelController* LevelController() {
   return Optional<Controllers::ILevelController>();

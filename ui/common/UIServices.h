@@ -9,6 +9,7 @@ class SceneObject;
 }
 
 namespace Corvans::Controllers {
+class AdService;
 class DataHelper;
 class ILevelController;
 class SessionData;
@@ -18,6 +19,9 @@ class SoundController;
 namespace Corvans::UI {
 
 Controllers::SoundController* Sounds();
+// The reward offer service; null (and an error in the log) when the scene holds none, in
+// which case nothing is offered.
+Controllers::AdService* Ads();
 Controllers::ILevelController* LevelController();
 Controllers::SessionData* Session();
 // The game state's owner; every scene registers one, so a miss is logged by the registry.

@@ -23,14 +23,12 @@ void UIMoneyPanel::Describe(Engine::TypeBuilder<UIMoneyPanel>& t) {
       .Field("TextMoney", &UIMoneyPanel::TextMoney);
 }
 
-void UIMoneyPanel::OnEnable() {
-  SignalReceiver::OnEnable();
+void UIMoneyPanel::OnEnabled() {
   StopAnimations();
   if (!SkipInitialShow) UpdateMoney(false);
 }
 
-void UIMoneyPanel::OnDisable() {
-  SignalReceiver::OnDisable();
+void UIMoneyPanel::OnDisabled() {
   StopAnimations();
 }
 

@@ -40,8 +40,8 @@ class UIMoneyPanel : public Plovex::Controllers::SignalReceiver,
   static constexpr float kPunchTime = 0.4f;
 
   static void Describe(Engine::TypeBuilder<UIMoneyPanel>& t);
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
   void HandleSignal(const SignalAddMoney& signal) override;
   void HandleSignal(const SignalAddHardCurrency& signal) override;
 

@@ -18,6 +18,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "services/ads/AdService.h"
+#include "services/analytics/Analytics.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/GameSettings.h"
 #include "state/controllers/DataHelper.h"
@@ -41,9 +43,12 @@ void UIDialogDeath::Describe(Engine::TypeBuilder<UIDialogDeath>& t) {
       .Field("TemplateSaveListItem", &UIDialogDeath::TemplateSaveListItem)
       .Field("ButtonOnlyReviveHard", &UIDialogDeath::ButtonOnlyReviveHard)
       .Field("ButtonNoThanks", &UIDialogDeath::ButtonNoThanks)
+      .Field("ButtonReviveOffer", &UIDialogDeath::ButtonReviveOffer)
+      .Field("MaxOfferRevives", &UIDialogDeath::MaxOfferRevives)
       .Field("PriceColor", &UIDialogDeath::PriceColor)
       .Field("PriceColorShort", &UIDialogDeath::PriceColorShort)
       .Method("OnClickReviveHard", &UIDialogDeath::OnClickReviveHard)
+      .Method("OnClickReviveOffer", &UIDialogDeath::OnClickReviveOffer)
       .Method("OnClickNo", &UIDialogDeath::OnClickNo);
 }
 
@@ -57,15 +62,21 @@ void UIDialogDeath::Awake() {
     b->onClick.RemoveAllListeners();
     b->onClick.AddListener([this] { OnClickNo(); });
   }
+  if (Engine::UI::Button* b = ButtonReviveOffer.Get()) {
+    b->onClick.RemoveAllListeners();
+    b->onClick.AddListener([this] { OnClickReviveOffer(); });
+  }
 }
 
-void UIDialogDeath::OnEnable() {
-  SignalReceiver::OnEnable();
+void UIDialogDeath::OnEnabled() {
   const Configs::ConfigBalanceHard* hard =
       ToolBox::Get<Configs::ConfigMain>()->Balance().ConfigBalanceHard.Get();
   reviveHardPrice = hard != nullptr ? hard->SpecialRevivePrice : 0;
   if (Engine::UI::Button* b = ButtonOnlyReviveHard.Get()) b->Owner().SetActive(true);
   ShowPrice();
+  const bool shortOfPrice = GameData().GameState().HardCurrency < reviveHardPrice;
+  if (Engine::UI::Button* b = ButtonReviveOffer.Get())
+    b->Owner().SetActive(shortOfPrice && offerRevives < MaxOfferRevives);
 
   if (Engine::UI::Button* b = ButtonNoThanks.Get()) b->Owner().SetActive(false);
   if (Engine::UI::Image* image = ImageTimer.Get()) {
@@ -88,8 +99,7 @@ void UIDialogDeath::OnEnable() {
   GameData().SendEnemyRewardAnalytics();
 }
 
-void UIDialogDeath::OnDisable() {
-  SignalReceiver::OnDisable();
+void UIDialogDeath::OnDisabled() {
   fillTween.Kill();
 }
 
@@ -153,17 +163,33 @@ void UIDialogDeath::OnClickReviveHard() {
   }
 }
 
+void UIDialogDeath::OnClickReviveOffer() {
+  if (offerRevives >= MaxOfferRevives) return;
+  UI::PlayUiClick();
+  Controllers::AdService* ads = UI::Ads();
+  if (ads == nullptr) return;
+  ads->ShowRewardedVideo(GameData().NewContext(), Controllers::RewardedVideoPlacement::REVIVE,
+                         [this](bool granted) {
+                           if (!granted) return;
+                           ++offerRevives;
+                           Revive();
+                         });
+}
+
 void UIDialogDeath::Revive() {
-  DataLevelState& level = GameData().LevelState();
+  Controllers::DataHelper& data = GameData();
+  DataLevelState& level = data.LevelState();
   if (level.LevelNumber <= 13) level.LevelNumber += 1;
   ToolBox::Signals().Send(SignalUIRevive{});
+  Controllers::Analytics::OnGameReviveSublevel(data.NewContext(), data.IsLevelRestarted());
 }
 
 void UIDialogDeath::OnClickNo() {
   if (leaving) return;
   leaving = true;
-  UI::PlayUiClick();
   Controllers::DataHelper& data = GameData();
+  Controllers::Analytics::OnGameFailSublevel(data.NewContext(), data.IsLevelRestarted());
+  UI::PlayUiClick();
   DataLevelState& level = data.LevelState();
   ToolBox::Signals().Send(
       Missions::SignalDiscardMissionEvent{Missions::MissionType::BUY_SOLDIERS, level.LevelNumber});

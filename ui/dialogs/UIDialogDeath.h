@@ -39,17 +39,22 @@ class UIDialogDeath : public Plovex::Controllers::SignalReceiver {
   Engine::AssetRef<Engine::Template> TemplateSaveListItem;  // a text
   Engine::Ref<Engine::UI::Button> ButtonOnlyReviveHard;     // its UIButtonSimple shows the price
   Engine::Ref<Engine::UI::Button> ButtonNoThanks;
+  // Offered to a player short of the revive price: a revive through the reward offers, at
+  // most MaxOfferRevives times per level.
+  Engine::Ref<Engine::UI::Button> ButtonReviveOffer;
+  int32_t MaxOfferRevives = 1;
   // The price's colour, and its colour while the player cannot pay it.
   Engine::Color PriceColor = Engine::Color::White();
   Engine::Color PriceColorShort{1.0f, 0.45f, 0.4f, 1.0f};
 
   static void Describe(Engine::TypeBuilder<UIDialogDeath>& t);
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
   void Update() override;
 
   void OnClickReviveHard();
+  void OnClickReviveOffer();
   void OnClickNo();
   void Revive();
 
@@ -63,6 +68,7 @@ class UIDialogDeath : public Plovex::Controllers::SignalReceiver {
   int reviveHardPrice = 0;
   Engine::Tween fillTween;
   bool leaving = false;
+  int offerRevives = 0;
 };
 
 }  // namespace Corvans::Data

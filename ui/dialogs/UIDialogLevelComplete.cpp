@@ -11,6 +11,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "services/analytics/Analytics.h"
 #include "services/sound/SoundController.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/GameSettings.h"
@@ -45,8 +46,13 @@ void UIDialogLevelComplete::OnEnable() {
   data.AddMoney(Reward, "level_complete");
   data.SendEnemyRewardAnalytics();
   tutorialLevelComplete = data.TutorialLevel();
+  if (tutorialLevelComplete)
+    Controllers::Analytics::OnTutorialSuccess(data.NewContext());
+  else
+    Controllers::Analytics::OnGameCompleteLevel(data.NewContext(), data.IsLevelRestarted());
   const bool newest = data.IsLastOpenedLevel();
   if (newest) {
+    Controllers::Analytics::OnGameTotalFinishedLevel(data.CurrentLevel());
     data.AddHard(hardCurrencyReward, "level_reward");
     data.TryIncrementLevel(true);
   }

@@ -33,8 +33,7 @@ void UILevelProgressBar::Describe(Engine::TypeBuilder<UILevelProgressBar>& t) {
       .Field("AnimateOnEnable", &UILevelProgressBar::AnimateOnEnable);
 }
 
-void UILevelProgressBar::OnEnable() {
-  SignalReceiver::OnEnable();
+void UILevelProgressBar::OnEnabled() {
   Refresh();
   if (AnimateOnEnable) AnimateLastCapturedFlag();
 }

@@ -57,7 +57,7 @@ class UILevelProgressBar : public Plovex::Controllers::SignalReceiver,
   bool AnimateOnEnable = false;
 
   static void Describe(Engine::TypeBuilder<UILevelProgressBar>& t);
-  void OnEnable() override;
+  void OnEnabled() override;
   void HandleSignal(const SignalUIUpdateProgressBar& signal) override;
   void HandleSignal(const SignalUIUpdateWavesProgress& signal) override;
   void HandleSignal(const SignalLeaveEnemyBase& signal) override;

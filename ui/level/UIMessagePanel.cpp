@@ -32,8 +32,7 @@ void UIMessagePanel::Start() {
   if (ShowOnStart) Plovex::Common::Tools::StartTimer(*this, kStartDelay, [this] { TryShow(); });
 }
 
-void UIMessagePanel::OnDisable() {
-  SignalReceiver::OnDisable();
+void UIMessagePanel::OnDisabled() {
   // The routines died with the disable; the panel starts over hidden when enabled again.
   isShowing = false;
   hiding = false;

@@ -46,7 +46,7 @@ class UIMessagePanel : public Plovex::Controllers::SignalReceiver,
   static void Describe(Engine::TypeBuilder<UIMessagePanel>& t);
   void Awake() override;
   void Start() override;
-  void OnDisable() override;
+  void OnDisabled() override;
   void HandleSignal(const SignalUIShowMessage& signal) override;
   void HandleSignal(const SignalUIHideMessage& signal) override;
 

@@ -24,8 +24,7 @@ void UIRewardTimer::Awake() {
   SetShown(Body, false);
 }
 
-void UIRewardTimer::OnEnable() {
-  SignalReceiver::OnEnable();
+void UIRewardTimer::OnEnabled() {
   Refresh();
 }
 

@@ -33,7 +33,7 @@ class UIRewardTimer : public Plovex::Controllers::SignalReceiver,
 
   static void Describe(Engine::TypeBuilder<UIRewardTimer>& t);
   void Awake() override;
-  void OnEnable() override;
+  void OnEnabled() override;
   void Update() override;
   void HandleSignal(const SignalUpdateRewardTimer& signal) override;
 
