@@ -16,12 +16,6 @@ namespace Corvans::UI {
 
 using Plovex::Common::ToolBox;
 
-namespace {
-const Configs::ConfigBalanceHard* Balance() {
-  return ToolBox::Get<Configs::ConfigMain>()->Balance().ConfigBalanceHard.Get();
-}
-}  // namespace
-
 void UIShopHardForRewardButton::Describe(Engine::TypeBuilder<UIShopHardForRewardButton>& t) {
   t.Field("AvailableLayer", &UIShopHardForRewardButton::AvailableLayer)
       .Field("TimerLayer", &UIShopHardForRewardButton::TimerLayer)
@@ -39,8 +33,8 @@ void UIShopHardForRewardButton::Awake() {
     Owner().SetActive(false);
     return;
   }
-  const Configs::ConfigBalanceHard* balance = Balance();
-  const std::string value = std::to_string(balance != nullptr ? balance->HardForRewardValue : 0);
+  balance = ToolBox::Get<Configs::ConfigMain>()->Balance().ConfigBalanceHard;
+  const std::string value = std::to_string(Value());
   if (Engine::UI::Text* text = RewardValueActive.Get()) text->SetText(value);
   if (Engine::UI::Text* text = RewardValueInactive.Get()) text->SetText(value);
 }
@@ -53,11 +47,16 @@ void UIShopHardForRewardButton::Update() {
   UpdateView();
 }
 
+int64_t UIShopHardForRewardButton::Interval() const {
+  return balance ? balance->HardForRewardTimerInterval : 0;
+}
+int64_t UIShopHardForRewardButton::Value() const {
+  return balance ? balance->HardForRewardValue : 0;
+}
+
 bool UIShopHardForRewardButton::Available() const {
-  const Configs::ConfigBalanceHard* balance = Balance();
-  const int64_t interval = balance != nullptr ? balance->HardForRewardTimerInterval : 0;
   return Helpers::DateTimeHelper::CurrentTimeSeconds() - GameData().GameState().LastTimeHardForReward >=
-         interval;
+         Interval();
 }
 
 void UIShopHardForRewardButton::UpdateView() {
@@ -68,9 +67,7 @@ void UIShopHardForRewardButton::UpdateView() {
     shownSeconds = -1;
     return;
   }
-  const Configs::ConfigBalanceHard* balance = Balance();
-  const int64_t left = (balance != nullptr ? balance->HardForRewardTimerInterval : 0) +
-                       GameData().GameState().LastTimeHardForReward -
+  const int64_t left = Interval() + GameData().GameState().LastTimeHardForReward -
                        Helpers::DateTimeHelper::CurrentTimeSeconds();
   // The text changes once a second; the frames in between write nothing.
   if (left == shownSeconds) return;
@@ -89,8 +86,7 @@ void UIShopHardForRewardButton::OnGetBtn() {
         if (!granted) return;
         Controllers::DataHelper& data = GameData();
         data.GameState().LastTimeHardForReward = Helpers::DateTimeHelper::CurrentTimeSeconds();
-        const Configs::ConfigBalanceHard* balance = Balance();
-        data.AddHard(balance != nullptr ? balance->HardForRewardValue : 0, "shop_hard_for_reward");
+        data.AddHard(Value(), "shop_hard_for_reward");
         UpdateView();
       });
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/data/Asset.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -17,6 +18,10 @@ namespace UI {
 class Text;
 }
 }  // namespace Engine
+
+namespace Corvans::Configs {
+class ConfigBalanceHard;
+}
 
 namespace Corvans::UI {
 
@@ -38,6 +43,11 @@ class UIShopHardForRewardButton : public Engine::Component {
   bool Available() const;
 
  private:
+  int64_t Interval() const;
+  int64_t Value() const;
+
+  // The balance of the scene, taken once: the lookup logs which variant it found.
+  Engine::AssetRef<Configs::ConfigBalanceHard> balance;
   int64_t shownSeconds = -1;  // the time left the counter shows
   std::string counter;
 };
