@@ -5,17 +5,22 @@
 #include "core/signals/SignalsEnemyBases.h"
 #include "core/signals/SignalsImprovements.h"
 #include "core/signals/SignalsMenu.h"
+#include "core/signals/SignalsMoney.h"
 #include "core/tools/PlovexLogger.h"
+#include "engine/data/Template.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
+#include "platform/localization/Localization.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/GameSettings.h"
 #include "state/controllers/DataHelper.h"
 #include "state/controllers/SessionData.h"
 #include "ui/common/UIBackButton.h"
+#include "ui/dialogs/UIDialogRVOffer.h"
 
 namespace Corvans::App::Demo {
 
@@ -30,6 +35,7 @@ void LevelPreview::Describe(Engine::TypeBuilder<LevelPreview>& t) {
       .Field("Bases", &LevelPreview::Bases)
       .Field("StepFrames", &LevelPreview::StepFrames)
       .Field("Interface", &LevelPreview::Interface)
+      .Field("Offer", &LevelPreview::Offer)
       .ExecutionOrder(-9000);
 }
 
@@ -77,9 +83,29 @@ Engine::SceneObject* LevelPreview::Find(const char* path) const {
 }
 
 bool LevelPreview::Tap(const char* path) {
-  Engine::SceneObject* o = Find(path);
+  return Tap(Interface.Get(), path);
+}
+
+bool LevelPreview::Tap(Engine::SceneObject* root, const char* path) {
+  Engine::SceneObject* o = root != nullptr ? root->Find(path) : nullptr;
   Engine::UI::UISystem* ui = Engine::UI::UISystem::Current();
   return o != nullptr && ui != nullptr && ui->Events().TapObject(*o);
+}
+
+Engine::SceneObject* LevelPreview::OfferRoot() {
+  if (!offer && Offer) offer = Engine::Instantiate(*Offer);
+  return offer.Get();
+}
+
+Engine::Task<> LevelPreview::ShowOffer() {
+  Engine::SceneObject* root = OfferRoot();
+  auto* dialog = root != nullptr ? root->GetComponent<UI::Dialogs::UIDialogRVOffer>() : nullptr;
+  if (dialog == nullptr) co_return;
+  bool taken =
+      co_await dialog->Show(std::string(Platform::Localization::Localize("DialogStartBonus.Night.Title")),
+                            std::string(Platform::Localization::Localize("DialogStartBonus.Night.Body")));
+  static Plovex::Common::PlovexLogger logger("LevelPreview", false);
+  logger.LogDebug(taken ? "bonus offer taken" : "bonus offer declined");
 }
 
 // The improvements and upgrades dialogs are not part of this preview: their screens close by
@@ -139,10 +165,13 @@ int LevelPreview::RunStep(int s) {
       Tap("BaseRewardScreen/Panel/ButtonContinue");
       break;
     case 5:
+      // Short of the revive price: the dialog offers its free revive beside the price.
+      data.GameState().HardCurrency = 3;
+      bus.Send(SignalAddHardCurrency{0});
       bus.Send(SignalGameOver{});
       return 2 * StepFrames;  // the countdown runs out before the next step
     case 6:
-      Tap("DeathScreen/Panel/Revives/ButtonReviveHard");
+      Tap("DeathScreen/Panel/Revives/ButtonReviveOffer");
       break;
     case 7:
       if (Engine::SceneObject* root = Interface.Get())
@@ -153,6 +182,13 @@ int LevelPreview::RunStep(int s) {
         if (auto* back = root->GetComponent<UI::UIBackButton>()) back->Back();
       break;
     case 9:
+      // The bonus offer a bonus level opens at its start, taken a step later.
+      if (Offer) StartRoutine(ShowOffer());
+      break;
+    case 10:
+      Tap(OfferRoot(), "Panel/ButtonShowRV");
+      break;
+    case 11:
       for (auto& b : bases)
         b.Completed = true;
       bus.Send(SignalUIUpdateProgressBar{false});

@@ -2,7 +2,7 @@
 // A designer's preview of the level interface before the battle is in place: it stands in for
 // the level controller (bases with and without bosses, the level's configuration and session)
 // and plays the interface through a level: intro, radio messages, waves, a retreat, a captured
-// base with its reward, a death and revive, the pause dialog and the level's end. It never
+// base with its reward, a death and revive, the pause dialog, a bonus offer and the level's end. It never
 // writes the save: the player's progress is only borrowed. `corvans --scene LevelPreview`;
 // Space runs the next step at once.
 #include <vector>
@@ -10,11 +10,14 @@
 #include "core/signals/IReceive.h"
 #include "core/signals/SignalReceiver.h"
 #include "core/signals/SignalsLevel.h"
+#include "engine/data/Asset.h"
+#include "engine/routines/Task.h"
 #include "engine/scene/Ref.h"
 #include "state/controllers/ILevelController.h"
 
 namespace Engine {
 class SceneObject;
+class Template;
 template <class T>
 class TypeBuilder;
 }  // namespace Engine
@@ -34,6 +37,7 @@ class LevelPreview : public Plovex::Controllers::SignalReceiver,
   std::vector<PreviewBase> Bases;
   int StepFrames = 180;  // frames between the steps of the preview
   Engine::Ref<Engine::SceneObject> Interface;
+  Engine::AssetRef<Engine::Template> Offer;  // the bonus-offer dialog
 
   static void Describe(Engine::TypeBuilder<LevelPreview>& t);
   void Awake() override;
@@ -53,11 +57,15 @@ class LevelPreview : public Plovex::Controllers::SignalReceiver,
   int RunStep(int step);
   void CloseSlot(const char* path, bool improvements);
   bool Tap(const char* path);
+  bool Tap(Engine::SceneObject* root, const char* path);
+  Engine::SceneObject* OfferRoot();
+  Engine::Task<> ShowOffer();
   Engine::SceneObject* Find(const char* path) const;
 
   int step = 0;
   long long nextStepFrame = 0;
   int slotFrames = 0;
+  Engine::Ref<Engine::SceneObject> offer;
 };
 
 }  // namespace Corvans::App::Demo
