@@ -18,7 +18,7 @@
 #include "core/signals/SignalsMenu.h"
 #include "engine/EngineSystems.h"
 #include "engine/core/Log.h"
-#include "engine/render/Screen.h"
+#include "engine/time/Screen.h"
 #include "engine/scene/Runtime.h"
 #include "engine/time/Clock.h"
 #include "platform/storage/DataFolder.h"

@@ -3,17 +3,18 @@
 #include <algorithm>
 
 #include "core/registry/ToolBox.h"
+#include "core/signals/SignalsMenu.h"
 #include "core/tools/PlovexLogger.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "core/signals/SignalsMenu.h"
 #include "services/analytics/Analytics.h"
 #include "services/sound/SoundController.h"
-#include "state/data/DataUserSettings.h"
 #include "state/configs/GameSettings.h"
 #include "state/controllers/DataHelper.h"
+#include "state/data/DataUserSettings.h"
 
 namespace Corvans::App {
 

@@ -6,6 +6,7 @@
 
 #include "core/registry/ToolBox.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "state/configs/ConfigMain.h"

@@ -2,6 +2,7 @@
 
 #include "core/signals/SignalsImprovements.h"
 #include "core/tools/DateTimeHelper.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Instantiate.h"
 #include "services/ads/AdService.h"
 #include "tests/ui/UIWorld.h"

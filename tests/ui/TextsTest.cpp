@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Instantiate.h"
 #include "platform/localization/Localization.h"
 #include "tests/ui/UIWorld.h"

@@ -13,7 +13,7 @@
 
 #include "core/registry/ToolBox.h"
 #include "engine/EngineSystems.h"
-#include "engine/render/Screen.h"
+#include "engine/time/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"

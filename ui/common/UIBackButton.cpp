@@ -1,6 +1,7 @@
 #include "ui/common/UIBackButton.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/common/UIBackAction.h"

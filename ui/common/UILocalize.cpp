@@ -1,6 +1,7 @@
 #include "ui/common/UILocalize.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "platform/localization/Localization.h"

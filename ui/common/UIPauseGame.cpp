@@ -2,6 +2,7 @@
 
 #include "core/tools/TimeHelper.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 
 namespace Corvans::UI {
 

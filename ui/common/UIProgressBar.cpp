@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/ui/RectTransform.h"
 
 namespace UI {

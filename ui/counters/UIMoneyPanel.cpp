@@ -4,6 +4,7 @@
 
 #include "core/signals/SignalsMoney.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"

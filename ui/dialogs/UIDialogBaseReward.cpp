@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "state/controllers/DataHelper.h"

@@ -7,6 +7,7 @@
 #include "core/tools/PlovexLogger.h"
 #include "core/tools/Tools.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"

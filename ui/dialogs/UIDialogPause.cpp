@@ -3,6 +3,7 @@
 #include "core/registry/ToolBox.h"
 #include "core/signals/SignalsLevel.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "state/configs/GameSettings.h"

@@ -2,6 +2,7 @@
 
 #include "core/tools/Tools.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "services/ads/AdService.h"

@@ -3,6 +3,7 @@
 #include "core/registry/ToolBox.h"
 #include "core/tools/Tools.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/routines/Awaiters.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/PropertyTweens.h"

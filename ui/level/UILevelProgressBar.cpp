@@ -1,8 +1,9 @@
 #include "ui/level/UILevelProgressBar.h"
 
 #include "core/signals/SignalsEnemyBases.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneObject.h"

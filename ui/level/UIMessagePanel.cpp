@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/routines/Awaiters.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"

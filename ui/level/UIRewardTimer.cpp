@@ -3,6 +3,7 @@
 #include "core/signals/SignalsMoney.h"
 #include "core/tools/DateTimeHelper.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"

@@ -3,6 +3,7 @@
 #include "core/signals/SignalsLevel.h"
 #include "core/tools/Tools.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Corvans::UI {
