@@ -67,12 +67,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
       return args[++i];
     };
-    if (a == "--help" || a == "-h")
-      o.help = true;
-    else if (a == "--headless")
-      o.headless = true;
-    else if (a == "--stats")
-      o.stats = true;
+    if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--stats") o.stats = true;
     else if (a == "--frames") {
       o.frames = ParseNumber<long long>(a, value());
       if (o.frames < 0) throw std::invalid_argument("--frames must not be negative");
@@ -85,8 +82,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--log-level") {
       const std::string& v = value();
       if (!Engine::Log::ParseLevel(v, o.logLevel))
-        throw std::invalid_argument("--log-level expects debug, info, warning, error or none, got '" + v +
-                                    "'");
+        throw std::invalid_argument("--log-level expects debug, info, warning, error or none, got '" + v + "'");
     } else {
       throw std::invalid_argument("unknown option '" + a + "' (see --help)");
     }

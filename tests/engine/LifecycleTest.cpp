@@ -19,8 +19,7 @@ const char* kScene = R"({"objects": [
 Events_t Without(const Events_t& all, const std::string& suffix) {
   Events_t out;
   for (const auto& e : all)
-    if (e.size() < suffix.size() || e.compare(e.size() - suffix.size(), suffix.size(), suffix) != 0)
-      out.push_back(e);
+    if (e.size() < suffix.size() || e.compare(e.size() - suffix.size(), suffix.size(), suffix) != 0) out.push_back(e);
   return out;
 }
 }  // namespace
@@ -32,9 +31,9 @@ TEST(Lifecycle, SceneStartWakesStartUpFirstThenTreeOrderAndStartsBeforeUpdates) 
   EXPECT_EQ(Events(), (Events_t{"S.Awake", "S.OnEnable", "A.Awake", "A.OnEnable", "C.Awake", "C.OnEnable"}));
   Events().clear();
   engine.Frames(2);
-  EXPECT_EQ(Events(), (Events_t{"S.Start", "A.Start", "C.Start", "S.Update", "A.Update", "C.Update",
-                                "S.LateUpdate", "A.LateUpdate", "C.LateUpdate", "S.Update", "A.Update",
-                                "C.Update", "S.LateUpdate", "A.LateUpdate", "C.LateUpdate"}));
+  EXPECT_EQ(Events(), (Events_t{"S.Start", "A.Start", "C.Start", "S.Update", "A.Update", "C.Update", "S.LateUpdate",
+                                "A.LateUpdate", "C.LateUpdate", "S.Update", "A.Update", "C.Update", "S.LateUpdate",
+                                "A.LateUpdate", "C.LateUpdate"}));
 }
 
 TEST(Lifecycle, SceneEndDisablesEverythingThenDestroysWithStartUpLast) {
@@ -128,8 +127,7 @@ TEST(Lifecycle, ReparentingUnderInactiveParentDisablesAndInstantiateWakesImmedia
   EXPECT_EQ(Events(), (Events_t{"R.OnDisable"}));
   Events().clear();
   Engine::SceneObject* copy = Engine::Instantiate(*r, nullptr);
-  EXPECT_EQ(Events(), (Events_t{"R.Awake", "R.OnEnable"}))
-      << "a copy at the root is active and wakes in the call";
+  EXPECT_EQ(Events(), (Events_t{"R.Awake", "R.OnEnable"})) << "a copy at the root is active and wakes in the call";
   EXPECT_NE(copy->GetInstanceID(), r->GetInstanceID());
 }
 
