@@ -1,6 +1,7 @@
 #include "app/AppTypes.h"
 
 #include "app/demo/DemoComponents.h"
+#include "app/demo/LevelPreview.h"
 #include "app/placeholders/Placeholders.h"
 #include "engine/data/TypeOf.h"
 #include "platform/ads/AdMediationSettings.h"
@@ -9,12 +10,14 @@
 #include "platform/remoteconfig/RemoteConfigSettings.h"
 #include "services/ServicesTypes.h"
 #include "state/StateTypes.h"
+#include "ui/UITypes.h"
 
 namespace Corvans::App {
 
 void RegisterAppTypes() {
   RegisterStateTypes();
   RegisterServicesTypes();
+  RegisterUITypes();
   Engine::TypeOf<Platform::NetworkSettings>();
   Engine::TypeOf<Platform::RemoteConfigSettings>();
   Engine::TypeOf<Platform::AnalyticsSettings>();
@@ -22,6 +25,7 @@ void RegisterAppTypes() {
   Engine::TypeOf<Demo::DemoSettings>();
   Engine::TypeOf<Demo::DemoPinger>();
   Engine::TypeOf<Demo::DemoCounter>();
+  Engine::TypeOf<Demo::LevelPreview>();
   Engine::TypeOf<SplashProgress>();
   Engine::TypeOf<MenuPlaceholder>();
 }
