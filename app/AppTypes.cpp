@@ -2,6 +2,7 @@
 
 #include "app/demo/BenchFight.h"
 #include "app/demo/DemoComponents.h"
+#include "app/demo/LevelPreview.h"
 #include "app/placeholders/Placeholders.h"
 #include "engine/data/TypeOf.h"
 #include "platform/ads/AdMediationSettings.h"
@@ -10,12 +11,14 @@
 #include "platform/remoteconfig/RemoteConfigSettings.h"
 #include "services/ServicesTypes.h"
 #include "state/StateTypes.h"
+#include "ui/UITypes.h"
 
 namespace Corvans::App {
 
 void RegisterAppTypes() {
   RegisterStateTypes();
   RegisterServicesTypes();
+  RegisterUITypes();
   Engine::TypeOf<Platform::NetworkSettings>();
   Engine::TypeOf<Platform::RemoteConfigSettings>();
   Engine::TypeOf<Platform::AnalyticsSettings>();
@@ -24,6 +27,7 @@ void RegisterAppTypes() {
   Engine::TypeOf<Demo::DemoPinger>();
   Engine::TypeOf<Demo::DemoCounter>();
   Engine::TypeOf<Demo::BenchFight>();
+  Engine::TypeOf<Demo::LevelPreview>();
   Engine::TypeOf<SplashProgress>();
   Engine::TypeOf<MenuPlaceholder>();
 }

@@ -24,6 +24,8 @@ struct Options {
   bool debugDraw = false;  // the debug layer shown from the start (F3 flips it)
   std::string debugDump;   // the debug layer of the last frame as text; "-" for stdout
   long long hashEvery = 0;  // print the state hash every N frames; 0: never
+  int windowWidth = 1280;  // the window's size in screen points
+  int windowHeight = 720;
 };
 
 // Parses argv (without the program name). Throws std::invalid_argument with a one-line
