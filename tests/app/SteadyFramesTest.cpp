@@ -67,6 +67,8 @@ struct SceneRun {
   const char* name;
   int warm;
 };
+// LevelPreview is left out: a scripted walk through the interface, every few seconds it opens
+// something new, so it has no steady frames to count.
 constexpr SceneRun kScenes[] = {{"Startup", 60}, {"Menu", 300}, {"Demo", 300}, {"BenchFight", 300}};
 }  // namespace
 
