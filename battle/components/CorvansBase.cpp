@@ -21,10 +21,7 @@ void CorvansBase::Describe(Engine::TypeBuilder<CorvansBase>& t) {
   t.Base<SignalReceiver>().Field("BasePoints", &CorvansBase::BasePoints);
 }
 
-void CorvansBase::OnEnable() {
-  SignalReceiver::OnEnable();
-  UpdateBase();
-}
+void CorvansBase::OnEnabled() { UpdateBase(); }
 
 void CorvansBase::HandleSignal(const SignalUpgradeCorvansBase&) { UpdateBase(); }
 

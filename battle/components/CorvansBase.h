@@ -20,7 +20,7 @@ class CorvansBase : public Plovex::Controllers::SignalReceiver, public Plovex::C
   static void Describe(Engine::TypeBuilder<CorvansBase>& t);
   void UpdateBase();
   void HandleSignal(const SignalUpgradeCorvansBase& signal) override;
-  void OnEnable() override;
+  void OnEnabled() override;
 
  private:
   Plovex::Common::PlovexLogger logger{"CorvansBase", true};

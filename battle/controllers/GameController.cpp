@@ -9,7 +9,6 @@
 #include "battle/components/LookAtComponent.h"
 #include "battle/entities/EntityHealingPoint.h"
 #include "battle/movement/CorvansScriptFollow.h"
-#include "core/helpers/InstantiateInactive.h"
 #include "core/registry/ToolBox.h"
 #include "core/signals/SignalsImprovements.h"
 #include "core/signals/SignalsMenu.h"
@@ -225,7 +224,7 @@ void GameController::AddHealingPoint(SceneObject* point, bool showText) {
     healingPoints.emplace_back(nullptr);
     return;
   }
-  SceneObject* healing = Plovex::Helpers::InstantiateInactive(*tmpl, point);
+  SceneObject* healing = Engine::Instantiate(*tmpl, point, Engine::CopyActivation::Inactive);
   healing->GetTransform().SetLocalPosition(Vector3::Zero());
   healing->GetTransform().SetRotation(Engine::Quaternion::Identity());
   if (auto* entity = healing->GetComponent<Entities::EntityHealingPoint>())

@@ -12,8 +12,7 @@ void EntityHealingPoint::Describe(Engine::TypeBuilder<EntityHealingPoint>& t) {
   t.Base<SignalReceiver>().Field("TextHealingPoint", &EntityHealingPoint::TextHealingPoint);
 }
 
-void EntityHealingPoint::OnEnable() {
-  SignalReceiver::OnEnable();
+void EntityHealingPoint::OnEnabled() {
   healingAreaGO = Owner().ChildCount() > 0 ? Owner().Child(0) : nullptr;
 }
 

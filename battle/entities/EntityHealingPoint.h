@@ -15,7 +15,7 @@ class EntityHealingPoint : public Plovex::Controllers::SignalReceiver {
   static void Describe(Engine::TypeBuilder<EntityHealingPoint>& t);
   Engine::SceneObject* HealingArea() const { return healingAreaGO.Get(); }
 
-  void OnEnable() override;
+  void OnEnabled() override;
   void OnTriggerEnter(Engine::Collider& other) override;
 
  private:

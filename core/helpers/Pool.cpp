@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/helpers/InstantiateInactive.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/scene/Instantiate.h"
@@ -14,7 +13,7 @@ void Pool::Describe(Engine::TypeBuilder<Pool>&) {}
 void Pool::Instantiate(const Engine::Template& tmpl, int count, Engine::SceneObject* parent) {
   std::vector<Engine::Ref<Engine::SceneObject>> idle;
   idle.reserve(static_cast<size_t>(std::max(count, 0)));
-  for (int i = 0; i < count; ++i) idle.emplace_back(InstantiateInactive(tmpl, parent));
+  for (int i = 0; i < count; ++i) idle.emplace_back(Engine::Instantiate(tmpl, parent, Engine::CopyActivation::Inactive));
   items[&tmpl] = std::move(idle);
 }
 
