@@ -1,11 +1,14 @@
-#include "engine/ui/FloatingJoystickView.h"
+#include "engine/input/FloatingJoystickView.h"
 
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-namespace Engine::UI {
+namespace Engine {
+
+using UI::Canvas;
+using UI::RectTransform;
 
 void FloatingJoystickView::Describe(TypeBuilder<FloatingJoystickView>& t) {
   t.Field("Joystick", &FloatingJoystickView::Joystick)
@@ -39,4 +42,4 @@ void FloatingJoystickView::LateUpdate() {
   if (RectTransform* k = Knob.Get()) k->AnchoredPosition = centre + stick->KnobOffset() / scale;
 }
 
-}  // namespace Engine::UI
+}  // namespace Engine

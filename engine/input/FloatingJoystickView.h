@@ -8,20 +8,19 @@
 #include "engine/scene/Ref.h"
 
 namespace Engine {
+
 class FloatingJoystick;
 template <class T>
 class TypeBuilder;
-}  // namespace Engine
-
-namespace Engine::UI {
-
+namespace UI {
 class RectTransform;
+}
 
 class FloatingJoystickView : public Component {
  public:
   Ref<FloatingJoystick> Joystick;
-  Ref<RectTransform> Background;
-  Ref<RectTransform> Knob;
+  Ref<UI::RectTransform> Background;
+  Ref<UI::RectTransform> Knob;
 
   static void Describe(TypeBuilder<FloatingJoystickView>& t);
   void Start() override;
@@ -32,4 +31,4 @@ class FloatingJoystickView : public Component {
   bool shown_ = true;
 };
 
-}  // namespace Engine::UI
+}  // namespace Engine
