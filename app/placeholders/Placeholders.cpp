@@ -4,22 +4,23 @@
 
 #include "battle/controllers/BaseGameController.h"
 #include "core/registry/ToolBox.h"
+#include "core/signals/SignalsMenu.h"
 #include "core/tools/PlovexLogger.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "core/signals/SignalsMenu.h"
 #include "services/analytics/Analytics.h"
 #include "services/sound/SoundController.h"
-#include "state/data/DataUserSettings.h"
 #include "platform/localization/Localization.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/GameSettings.h"
 #include "state/controllers/DataHelper.h"
+#include "state/data/DataUserSettings.h"
 
 namespace Corvans::App {
 

@@ -5,6 +5,7 @@
 #include "core/numbers/NumericalFormatter.h"
 #include "core/registry/ToolBox.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Application.h"
 #include "platform/localization/Localization.h"

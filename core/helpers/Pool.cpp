@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/Instantiate.h"
 
 namespace Plovex::Helpers {

@@ -1,6 +1,8 @@
 #include "engine/input/FloatingJoystickView.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -18,10 +18,12 @@
 #include "core/registry/ToolBox.h"
 #include "engine/EngineSystems.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "platform/localization/Localization.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DiskWriter.h"
 #include "platform/storage/Preferences.h"
 #include "platform/analytics/AnalyticsRecorders.h"
 #include "services/analytics/Analytics.h"
@@ -130,7 +132,11 @@ struct BattleWorld {
   }
 
   // The saved game the next scene loads (a partial record: the rest takes its defaults).
-  void Save(const std::string& json) { data.Write("save_DataGameState3.json", json); }
+  // Written after whatever the game still has queued for the disk.
+  void Save(const std::string& json) {
+    Platform::DiskWriter::Flush();
+    data.Write("save_DataGameState3.json", json);
+  }
   void Open(const std::string& scene) { engine.Rt().LoadNow(*engine.Rt().Builds().ByName(scene)); }
   // A scene of tests/fixtures/battle/, loaded under `name`.
   void OpenFixture(const std::string& file, const std::string& name) {

@@ -12,6 +12,7 @@
 #include "engine/data/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "platform/storage/DiskWriter.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/GameSettings.h"
 #include "state/controllers/DataHelper.h"
@@ -337,10 +338,13 @@ TEST(LevelController, PausingTheApplicationSavesTheGame) {
   FourBaseLevel l;
   l.Start(2, kFurthestIsTwo, "[]");
   l.w.Frames(2);
+  Platform::DiskWriter::Flush();
   std::filesystem::remove(l.w.data.Path() / "save_DataGameState3.json");
   l.w.engine.Rt().SetApplicationPaused(false);
+  Platform::DiskWriter::Flush();
   EXPECT_FALSE(std::filesystem::exists(l.w.data.Path() / "save_DataGameState3.json")) << "resuming saves nothing";
   l.w.engine.Rt().SetApplicationPaused(true);
+  Platform::DiskWriter::Flush();
   ASSERT_TRUE(std::filesystem::exists(l.w.data.Path() / "save_DataGameState3.json"));
   EXPECT_NE(l.w.data.Read("save_DataGameState3.json").find(R"("EnemyBases":[{"Index":0,"Completed":false})"), std::string::npos);
 }

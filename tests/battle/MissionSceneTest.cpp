@@ -5,7 +5,7 @@
 #include "battle/controllers/GameController.h"
 #include "battle/movement/AbsoluteMovementController.h"
 #include "engine/input/Input.h"
-#include "engine/render/Screen.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"

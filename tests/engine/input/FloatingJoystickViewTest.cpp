@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/FloatingJoystickView.h"
-#include "engine/render/Screen.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "tests/engine/input/InputWorld.h"
