@@ -96,7 +96,7 @@ bool GameController::ChooseLevel() {
   ToolBox::Add(registered);
   std::string scene;
   if (Engine::SceneManager::TryGetActiveSceneName(scene) && scene != levelConfig->SceneName)
-    logger.LogError("level " + std::to_string(current) + " is a level of the scene " + levelConfig->SceneName + ", not of " + scene);
+    logger.LogWarning("level " + std::to_string(current) + " is a level of the scene " + levelConfig->SceneName + ", not of " + scene);
 
   const int index = levelConfig->LevelIndexOnScene;
   SceneObject* root = index >= 0 && index < static_cast<int>(Levels.size()) ? Levels[static_cast<size_t>(index)].Get() : nullptr;
@@ -133,7 +133,7 @@ void GameController::PlaceSquadAndCamera() {
     squad = squadComponent;
     ToolBox::Add(squadComponent);
   } else {
-    logger.LogError("ControlGroup has no squad component: the squad object is moved as it is");
+    logger.LogWarning("ControlGroup has no squad component: the squad object is moved as it is");
   }
 
   if (Engine::Camera* camera = Engine::Camera::Main()) {
