@@ -9,6 +9,7 @@
 #include "battle/components/LookAtComponent.h"
 #include "battle/entities/EntityHealingPoint.h"
 #include "battle/movement/CorvansScriptFollow.h"
+#include "battle/pool/CommonPool.h"
 #include "core/registry/ToolBox.h"
 #include "core/signals/SignalsImprovements.h"
 #include "core/signals/SignalsMenu.h"
@@ -79,8 +80,8 @@ void GameController::Awake() {
   if (!SetupBase()) return;
   if (sessionData) sessionData->BonusLevel = false;
   DataHelper->StartLevel();
-  if (!ChooseLevel()) return;
-  PlaceSquadAndCamera();
+  if (ChooseLevel()) PlaceSquadAndCamera();
+  ToolBox::AddAs<ILevelController>(this);
 }
 
 bool GameController::ChooseLevel() {
@@ -285,6 +286,24 @@ int GameController::MoveToLastSpawnPoint() {
     else if (SceneObject* group = controlGroupTransform.Get()) group->GetTransform().SetPositionAndRotation(at.Position(), at.Rotation());
   }
   return static_cast<int>(i);
+}
+
+bool GameController::IsSimpleBase(int index) const {
+  const ILevelEnemyBase* base = index >= 0 ? Base(static_cast<size_t>(index)) : nullptr;
+  return base != nullptr && base->IsSimpleBase();
+}
+
+bool GameController::HasBoss(int index) const {
+  const ILevelEnemyBase* base = index >= 0 ? Base(static_cast<size_t>(index)) : nullptr;
+  return base != nullptr && base->HasBoss();
+}
+
+bool GameController::IsBaseCompleted(int index) const {
+  return Ready() && index >= 0 && Completed(*DataHelper, static_cast<size_t>(index));
+}
+
+void GameController::ClearPools() {
+  if (ToolBox::Has<Pool::CommonPool>()) ToolBox::Get<Pool::CommonPool>()->Clear();
 }
 
 // ---- signals ---------------------------------------------------------------------------------

@@ -65,6 +65,8 @@ class FixtureEnemyBase : public Engine::Component, public Corvans::Controllers::
   }
   Engine::SceneObject* GetRespawnPoint() const override { return Owner().Find("RespawnPoint"); }
   Corvans::Controllers::ILevelRoad* GetRetreatRoad() const override { return RetreatRoad.Get(); }
+  bool IsSimpleBase() const override { return Owner().Name() == "Base 1"; }
+  bool HasBoss() const override { return Owner().Name() == "Base 3"; }
 };
 
 // A squad that goes where it is sent, at once.
