@@ -4,6 +4,7 @@
 #include "app/demo/DemoComponents.h"
 #include "app/demo/LevelPreview.h"
 #include "app/placeholders/Placeholders.h"
+#include "battle/BattleTypes.h"
 #include "engine/data/TypeOf.h"
 #include "platform/ads/AdMediationSettings.h"
 #include "platform/analytics/AnalyticsSettings.h"
@@ -18,6 +19,7 @@ namespace Corvans::App {
 void RegisterAppTypes() {
   RegisterStateTypes();
   RegisterServicesTypes();
+  RegisterBattleTypes();
   RegisterUITypes();
   Engine::TypeOf<Platform::NetworkSettings>();
   Engine::TypeOf<Platform::RemoteConfigSettings>();
@@ -30,6 +32,7 @@ void RegisterAppTypes() {
   Engine::TypeOf<Demo::LevelPreview>();
   Engine::TypeOf<SplashProgress>();
   Engine::TypeOf<MenuPlaceholder>();
+  Engine::TypeOf<LevelPlaceholder>();
 }
 
 }  // namespace Corvans::App
