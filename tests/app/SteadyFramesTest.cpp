@@ -69,7 +69,7 @@ struct SceneRun {
 };
 // LevelPreview is left out: a scripted walk through the interface, every few seconds it opens
 // something new, so it has no steady frames to count.
-constexpr SceneRun kScenes[] = {{"Startup", 60}, {"Menu", 300}, {"Demo", 300}, {"BenchFight", 300}};
+constexpr SceneRun kScenes[] = {{"Startup", 60}, {"Menu", 300}, {"Demo", 300}, {"Tutorial", 300}, {"Campaign_01", 300}, {"BenchFight", 300}};
 }  // namespace
 
 // Once a scene has settled, a frame of the game's own code allocates nothing, whatever the
