@@ -83,7 +83,7 @@ void MenuPlaceholder::Start() {
   if (data == nullptr) return;
   std::string line = "Level " + std::to_string(data->MainLevelIndex()) + "    Money " +
                      std::to_string(data->GameState().Money) + "    Gems " + std::to_string(data->GameState().HardCurrency);
-  logger.LogDebug("menu placeholder: " + line);
+  logger.LogDebug("menu placeholder: ", line);
   if (Engine::UI::Text* summary = Summary.Get()) summary->SetText(line);
   const Configs::ConfigLevel* level =
       Plovex::Common::ToolBox::Has<Configs::ConfigMain>()
