@@ -1,6 +1,8 @@
 #include "app/AppTypes.h"
 
+#include "app/demo/BenchFight.h"
 #include "app/demo/DemoComponents.h"
+#include "app/demo/LevelPreview.h"
 #include "app/placeholders/Placeholders.h"
 #include "battle/BattleTypes.h"
 #include "engine/data/TypeOf.h"
@@ -10,6 +12,7 @@
 #include "platform/remoteconfig/RemoteConfigSettings.h"
 #include "services/ServicesTypes.h"
 #include "state/StateTypes.h"
+#include "ui/UITypes.h"
 
 namespace Corvans::App {
 
@@ -17,6 +20,7 @@ void RegisterAppTypes() {
   RegisterStateTypes();
   RegisterServicesTypes();
   RegisterBattleTypes();
+  RegisterUITypes();
   Engine::TypeOf<Platform::NetworkSettings>();
   Engine::TypeOf<Platform::RemoteConfigSettings>();
   Engine::TypeOf<Platform::AnalyticsSettings>();
@@ -24,6 +28,8 @@ void RegisterAppTypes() {
   Engine::TypeOf<Demo::DemoSettings>();
   Engine::TypeOf<Demo::DemoPinger>();
   Engine::TypeOf<Demo::DemoCounter>();
+  Engine::TypeOf<Demo::BenchFight>();
+  Engine::TypeOf<Demo::LevelPreview>();
   Engine::TypeOf<SplashProgress>();
   Engine::TypeOf<MenuPlaceholder>();
   Engine::TypeOf<LevelPlaceholder>();

@@ -1,5 +1,6 @@
 #include "app/GameWindow.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/render/gl/GlRenderer.h"
@@ -9,9 +10,12 @@
 
 namespace Corvans::App {
 
-std::unique_ptr<GameWindow> GameWindow::Open(std::string& reason) {
+std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, std::string& reason) {
   std::unique_ptr<GameWindow> w(new GameWindow());
-  w->window_ = Engine::Window::Open(Engine::WindowOptions{}, reason);
+  Engine::WindowOptions options;
+  options.width = width;
+  options.height = height;
+  w->window_ = Engine::Window::Open(options, reason);
   if (!w->window_) return nullptr;
   return w;
 }
@@ -29,6 +33,10 @@ bool GameWindow::Attach(Engine::Runtime& runtime, std::string& error) {
     return false;
   }
   return true;
+}
+
+void GameWindow::SetRenderScale(float scale) {
+  if (renderer_) renderer_->SetRenderScale(scale);
 }
 
 void GameWindow::Detach() {
@@ -65,8 +73,14 @@ int GameWindow::VsyncRate() const {
 }
 
 std::string GameWindow::Description() const {
+  std::string scale;
+  if (renderer_ && renderer_->RenderScale() < 1) {
+    char text[32];
+    std::snprintf(text, sizeof text, ", render scale %.2f", renderer_->RenderScale());
+    scale = text;
+  }
   return "window " + std::to_string(window_->PixelWidth()) + "x" + std::to_string(window_->PixelHeight()) +
-         ", " + window_->Description() + ", vsync " + (window_->Vsync() ? "on" : "off");
+         ", " + window_->Description() + ", vsync " + (window_->Vsync() ? "on" : "off") + scale;
 }
 
 }  // namespace Corvans::App

@@ -16,13 +16,14 @@
 #include "core/registry/ToolBox.h"
 #include "engine/EngineSystems.h"
 #include "engine/core/Log.h"
-#include "engine/data/AssetDatabase.h"
-#include "engine/data/Template.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DiskWriter.h"
 #include "platform/storage/Preferences.h"
 
 namespace {
@@ -88,6 +89,7 @@ class Mission {
     rt_->Shutdown();
     systems_.reset();
     rt_.reset();
+    Platform::DiskWriter::Flush();  // the scene end's save, before its folder goes
     fs::remove_all(root_);
   }
   void Frame() {

@@ -4,22 +4,23 @@
 
 #include "battle/controllers/BaseGameController.h"
 #include "core/registry/ToolBox.h"
+#include "core/signals/SignalsMenu.h"
 #include "core/tools/PlovexLogger.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/Input.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "core/signals/SignalsMenu.h"
 #include "services/analytics/Analytics.h"
 #include "services/sound/SoundController.h"
-#include "state/data/DataUserSettings.h"
 #include "platform/localization/Localization.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/GameSettings.h"
 #include "state/controllers/DataHelper.h"
+#include "state/data/DataUserSettings.h"
 
 namespace Corvans::App {
 
@@ -82,7 +83,7 @@ void MenuPlaceholder::Start() {
   if (data == nullptr) return;
   std::string line = "Level " + std::to_string(data->MainLevelIndex()) + "    Money " +
                      std::to_string(data->GameState().Money) + "    Gems " + std::to_string(data->GameState().HardCurrency);
-  logger.LogDebug("menu placeholder: " + line);
+  logger.LogDebug("menu placeholder: ", line);
   if (Engine::UI::Text* summary = Summary.Get()) summary->SetText(line);
   const Configs::ConfigLevel* level =
       Plovex::Common::ToolBox::Has<Configs::ConfigMain>()

@@ -5,8 +5,9 @@
 #include "battle/components/CorvansBasePointType.h"
 #include "core/registry/ToolBox.h"
 #include "core/tools/Tools.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/Instantiate.h"
 #include "state/configs/ConfigBaseImprovements.h"
 #include "state/controllers/DataHelper.h"
@@ -21,9 +22,7 @@ void CorvansBase::Describe(Engine::TypeBuilder<CorvansBase>& t) {
   t.Base<SignalReceiver>().Field("BasePoints", &CorvansBase::BasePoints);
 }
 
-void CorvansBase::OnEnabled() {
-  UpdateBase();
-}
+void CorvansBase::OnEnabled() { UpdateBase(); }
 
 void CorvansBase::HandleSignal(const SignalUpgradeCorvansBase&) { UpdateBase(); }
 

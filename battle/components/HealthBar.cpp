@@ -1,6 +1,7 @@
 #include "battle/components/HealthBar.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"

@@ -1,6 +1,7 @@
 #include "battle/components/LookAtComponent.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 
 namespace Corvans::Components {
 

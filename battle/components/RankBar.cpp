@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 
 namespace Corvans::Components {
 

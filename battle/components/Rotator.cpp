@@ -1,6 +1,7 @@
 #include "battle/components/Rotator.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
 namespace Corvans::Components {

@@ -1,6 +1,7 @@
 #include "battle/components/UIImageProgressBar.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/ui/Image.h"
 #include "state/items/ItemSkin.h"
 

@@ -1,6 +1,7 @@
 #include "battle/components/UpgradeEffect.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace Corvans::Components {

@@ -5,13 +5,14 @@
 #include "core/numbers/NumericalFormatter.h"
 #include "core/registry/ToolBox.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Application.h"
-#include "platform/localization/Localization.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/GameSettings.h"
 #include "state/controllers/DataHelper.h"
+#include "state/controllers/ILevelController.h"
 #include "state/controllers/SessionData.h"
 #include "state/data/RemoteConfigs.h"
 
@@ -52,14 +53,6 @@ void BaseGameController::OnApplicationPause(bool paused) {
   if (paused) SaveGameState();
 }
 
-std::string BaseGameController::GetMissionName() {
-  if (ToolBox::Has<Configs::ConfigLevel>())
-    return std::string(Platform::Localization::Localize(ToolBox::Get<Configs::ConfigLevel>()->MissionName));
-  if (ToolBox::Has<Configs::ConfigBonusLevel>())
-    return std::string(Platform::Localization::Localize(ToolBox::Get<Configs::ConfigBonusLevel>()->MissionName));
-  static Plovex::Common::PlovexLogger classLogger("BaseGameController", true);
-  classLogger.LogError("Unknown mission name");
-  return {};
-}
+std::string BaseGameController::GetMissionName() { return ILevelController::GetMissionName(); }
 
 }  // namespace Corvans::Controllers

@@ -9,13 +9,14 @@
 #include "battle/components/LookAtComponent.h"
 #include "battle/entities/EntityHealingPoint.h"
 #include "battle/movement/CorvansScriptFollow.h"
-#include "core/helpers/InstantiateInactive.h"
+#include "battle/pool/CommonPool.h"
 #include "core/registry/ToolBox.h"
 #include "core/signals/SignalsImprovements.h"
 #include "core/signals/SignalsMenu.h"
 #include "core/tools/Tools.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
@@ -79,8 +80,8 @@ void GameController::Awake() {
   if (!SetupBase()) return;
   if (sessionData) sessionData->BonusLevel = false;
   DataHelper->StartLevel();
-  if (!ChooseLevel()) return;
-  PlaceSquadAndCamera();
+  if (ChooseLevel()) PlaceSquadAndCamera();
+  ToolBox::AddAs<ILevelController>(this);
 }
 
 bool GameController::ChooseLevel() {
@@ -96,7 +97,7 @@ bool GameController::ChooseLevel() {
   ToolBox::Add(registered);
   std::string scene;
   if (Engine::SceneManager::TryGetActiveSceneName(scene) && scene != levelConfig->SceneName)
-    logger.LogError("level " + std::to_string(current) + " is a level of the scene " + levelConfig->SceneName + ", not of " + scene);
+    logger.LogWarning("level " + std::to_string(current) + " is a level of the scene " + levelConfig->SceneName + ", not of " + scene);
 
   const int index = levelConfig->LevelIndexOnScene;
   SceneObject* root = index >= 0 && index < static_cast<int>(Levels.size()) ? Levels[static_cast<size_t>(index)].Get() : nullptr;
@@ -133,7 +134,7 @@ void GameController::PlaceSquadAndCamera() {
     squad = squadComponent;
     ToolBox::Add(squadComponent);
   } else {
-    logger.LogError("ControlGroup has no squad component: the squad object is moved as it is");
+    logger.LogWarning("ControlGroup has no squad component: the squad object is moved as it is");
   }
 
   if (Engine::Camera* camera = Engine::Camera::Main()) {
@@ -225,7 +226,7 @@ void GameController::AddHealingPoint(SceneObject* point, bool showText) {
     healingPoints.emplace_back(nullptr);
     return;
   }
-  SceneObject* healing = Plovex::Helpers::InstantiateInactive(*tmpl, point);
+  SceneObject* healing = Engine::Instantiate(*tmpl, point, Engine::CopyActivation::Inactive);
   healing->GetTransform().SetLocalPosition(Vector3::Zero());
   healing->GetTransform().SetRotation(Engine::Quaternion::Identity());
   if (auto* entity = healing->GetComponent<Entities::EntityHealingPoint>())
@@ -285,6 +286,24 @@ int GameController::MoveToLastSpawnPoint() {
     else if (SceneObject* group = controlGroupTransform.Get()) group->GetTransform().SetPositionAndRotation(at.Position(), at.Rotation());
   }
   return static_cast<int>(i);
+}
+
+bool GameController::IsSimpleBase(int index) const {
+  const ILevelEnemyBase* base = index >= 0 ? Base(static_cast<size_t>(index)) : nullptr;
+  return base != nullptr && base->IsSimpleBase();
+}
+
+bool GameController::HasBoss(int index) const {
+  const ILevelEnemyBase* base = index >= 0 ? Base(static_cast<size_t>(index)) : nullptr;
+  return base != nullptr && base->HasBoss();
+}
+
+bool GameController::IsBaseCompleted(int index) const {
+  return Ready() && index >= 0 && Completed(*DataHelper, static_cast<size_t>(index));
+}
+
+void GameController::ClearPools() {
+  if (ToolBox::Has<Pool::CommonPool>()) ToolBox::Get<Pool::CommonPool>()->Clear();
 }
 
 // ---- signals ---------------------------------------------------------------------------------

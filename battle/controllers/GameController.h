@@ -9,7 +9,8 @@
 // SignalLevelLoaded, then the bases and healing points. Frame 2 (not on the tutorial level):
 // the squad moves to the last respawn point reached and the camera jumps there.
 //
-// Registry entries after the shared ones: the running ConfigLevel, the squad component.
+// Registry entries after the shared ones: the running ConfigLevel, the squad component, and the
+// controller once more under ILevelController, for the level's interface.
 #include <vector>
 
 #include "battle/controllers/BaseGameController.h"
@@ -19,6 +20,7 @@
 #include "core/signals/SignalsLevel.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "state/controllers/ILevelController.h"
 
 namespace Corvans::Controllers {
 
@@ -26,6 +28,7 @@ class ILevelEnemyBase;
 class ILevelSquad;
 
 class GameController : public BaseGameController,
+                       public ILevelController,
                        public Plovex::Common::IReceive<SignalUILoadingScreenClosed>,
                        public Plovex::Common::IReceive<SignalStartMoving>,
                        public Plovex::Common::IReceive<SignalShowHealingZones>,
@@ -47,13 +50,21 @@ class GameController : public BaseGameController,
   static void Describe(Engine::TypeBuilder<GameController>& t);
 
   void InitEnemyBases();
-  void ShowRoad();
+  void ShowRoad() override;
   void HideRoad();
   void AddHealingPoint(Engine::SceneObject* point, bool showText);
   // Moves the squad to the respawn point reached so far; the number of leading completed bases.
   int MoveToLastSpawnPoint();
   void ShowHealingZones();
   void UpdateStaticEnemiesActiveState();
+
+  // What the level's interface asks (ILevelController).
+  int EnemyBaseCount() const override { return static_cast<int>(EnemyBases.size()); }
+  bool IsSimpleBase(int index) const override;
+  bool HasBoss(int index) const override;
+  bool IsBaseCompleted(int index) const override;
+  void SaveGameState() override { BaseGameController::SaveGameState(); }
+  void ClearPools() override;
 
   ILevelEnemyBase* Base(size_t i) const;
   const std::vector<Engine::Ref<Engine::SceneObject>>& HealingPoints() const { return healingPoints; }

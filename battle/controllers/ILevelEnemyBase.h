@@ -30,6 +30,9 @@ class ILevelEnemyBase {
   virtual Engine::SceneObject* GetRespawnPoint() const = 0;
   // The road leading to the base; may be null.
   virtual ILevelRoad* GetRetreatRoad() const = 0;
+  // A base without waves (the level's progress bar draws it apart), and one with a boss.
+  virtual bool IsSimpleBase() const = 0;
+  virtual bool HasBoss() const = 0;
 };
 
 }  // namespace Corvans::Controllers

@@ -3,6 +3,7 @@
 #include "core/registry/ToolBox.h"
 #include "core/signals/SignalsCombat.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 

@@ -5,6 +5,7 @@
 
 #include "core/tools/Tools.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/time/Time.h"

@@ -4,6 +4,7 @@
 
 #include "core/tools/Tools.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/physics/Collider.h"
 #include "engine/time/Time.h"
 

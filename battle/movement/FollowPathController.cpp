@@ -6,6 +6,7 @@
 #include "battle/movement/CustomJoystick.h"
 #include "core/tools/Tools.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Corvans::Movement {

@@ -5,6 +5,7 @@
 #include "battle/movement/CustomJoystick.h"
 #include "core/tools/PlovexLogger.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/navigation/NavMeshAgent.h"
 
 namespace Corvans::Movement {

@@ -5,8 +5,9 @@
 #include "battle/soldiers/EntitySoldier.h"
 #include "core/helpers/Pool.h"
 #include "core/registry/ToolBox.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/Instantiate.h"
 
 namespace Corvans::Pool {

@@ -6,6 +6,7 @@
 #include "core/tools/Tools.h"
 #include "engine/animation/Animator.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/render/TextMesh.h"
 
 namespace Corvans::Pool {

@@ -1,7 +1,8 @@
 #include "battle/pool/PoolTemplate.h"
 
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 
 namespace Corvans::Pool {
 

@@ -4,7 +4,7 @@
 
 #include "battle/weapons/EntityBullet.h"
 #include "core/registry/ToolBox.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/time/Time.h"

@@ -5,6 +5,7 @@
 #include "core/registry/ToolBox.h"
 #include "core/tools/Tools.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/Instantiate.h"
 #include "services/sound/SoundController.h"
 #include "state/configs/GameSettings.h"

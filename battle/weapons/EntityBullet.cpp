@@ -3,7 +3,7 @@
 #include "battle/components/IVictim.h"
 #include "battle/weapons/BulletSystem.h"
 #include "core/registry/ToolBox.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"

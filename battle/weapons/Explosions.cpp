@@ -4,7 +4,7 @@
 #include "battle/weapons/EntityExplosion.h"
 #include "core/registry/ToolBox.h"
 #include "core/tools/PlovexLogger.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Instantiate.h"
 #include "state/configs/GameSettings.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/helpers/InstantiateInactive.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/Instantiate.h"
 
 namespace Plovex::Helpers {
@@ -14,7 +14,7 @@ void Pool::Describe(Engine::TypeBuilder<Pool>&) {}
 void Pool::Instantiate(const Engine::Template& tmpl, int count, Engine::SceneObject* parent) {
   std::vector<Engine::Ref<Engine::SceneObject>> idle;
   idle.reserve(static_cast<size_t>(std::max(count, 0)));
-  for (int i = 0; i < count; ++i) idle.emplace_back(InstantiateInactive(tmpl, parent));
+  for (int i = 0; i < count; ++i) idle.emplace_back(Engine::Instantiate(tmpl, parent, Engine::CopyActivation::Inactive));
   items[&tmpl] = std::move(idle);
 }
 

@@ -1,6 +1,7 @@
 #include "core/helpers/ScriptFollow.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 
 namespace Plovex::Helpers {
 

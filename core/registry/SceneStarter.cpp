@@ -7,6 +7,7 @@
 #include "core/registry/ToolBox.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/time/Application.h"
+#include "platform/storage/DiskWriter.h"
 
 namespace Plovex::Common {
 
@@ -52,6 +53,9 @@ void SceneStarter::OnDestroy() {
     }
   }
   ToolBox::Clear();
+  // The scene's saves are on disk before the next scene reads them; a failure was logged by
+  // the disk worker when it happened.
+  Platform::DiskWriter::Flush();
 }
 
 }  // namespace Plovex::Common

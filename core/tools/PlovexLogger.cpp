@@ -16,6 +16,10 @@ std::string PlovexLogger::GetSceneName() {
   return "[" + currentSceneName + "]-";
 }
 
+void PlovexLogger::AppendPrefix(std::string& line) {
+  line.append(GetSceneName()).append("[").append(mainTag).append("] : ");
+}
+
 std::string PlovexLogger::Format(std::string_view message) {
   std::string line = GetSceneName();
   line.append("[").append(mainTag).append("] : ").append(message);
@@ -30,6 +34,11 @@ void PlovexLogger::LogDebug(std::string_view message) {
 void PlovexLogger::LogError(std::string_view message) {
   if (!Enabled) return;
   Engine::Log::Error(Format(message));
+}
+
+void PlovexLogger::LogWarning(std::string_view message) {
+  if (!Enabled) return;
+  Engine::Log::Warning(Format(message));
 }
 
 void PlovexLogger::LogException(const std::exception& exception) {

@@ -5,9 +5,9 @@
 
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/RendererRegistry.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Screen.h"
 
 namespace Engine {
 

@@ -5,8 +5,11 @@
 // enabled, and OnDestroy (once, if it was ever awake). Types that override Update or
 // LateUpdate are the only ones the frame loop visits.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <type_traits>
 
+#include "engine/data/TypeInfo.h"
 #include "engine/routines/RoutineHost.h"
 #include "engine/routines/Task.h"
 #include "engine/scene/Object.h"
@@ -16,7 +19,6 @@ namespace Engine {
 class Collider;
 class SceneObject;
 class Transform;
-struct TypeInfo;
 
 using RoutineId = uint64_t;
 
@@ -57,6 +59,19 @@ class Component : public Object, public RoutineHost {
   virtual void OnTriggerExit(Collider& /*other*/) {}
   // A pointer went down on this object's collider (picked through the main camera).
   virtual void OnMouseDown() {}
+
+  // The component part of T's description (see TypeOf): how to create one, and which frame
+  // calls T overrides, so the frame loop visits only those.
+  template <class T>
+  static void DescribeKind(TypeInfo& info) {
+    info.kind = TypeKind::Component;
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+      info.createComponent = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    }
+    info.fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
+    info.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    info.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  }
 
  protected:
   Component() = default;

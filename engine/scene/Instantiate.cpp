@@ -1,9 +1,9 @@
 #include "engine/scene/Instantiate.h"
 
 #include "engine/core/Assert.h"
-#include "engine/data/Template.h"
 #include "engine/scene/ComponentLifecycle.h"
 #include "engine/scene/ObjectCloner.h"
+#include "engine/scene/Template.h"
 
 namespace Engine {
 

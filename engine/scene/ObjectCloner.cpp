@@ -30,7 +30,7 @@ std::unique_ptr<SceneObject> ObjectCloner::CloneStructure(const SceneObject& ori
   copy->transform_.SetLocalPosition(t.LocalPosition());
   copy->transform_.SetLocalRotation(t.LocalRotation());
   copy->transform_.SetLocalScale(t.LocalScale());
-  ctx.Add(&original, copy.get());
+  ctx.Add(original.Handle().Key(), copy.get());
   for (const auto& c : original.components_) {
     if (!Copied(*c)) continue;
     const TypeInfo& type = c->Type();
@@ -39,7 +39,7 @@ std::unique_ptr<SceneObject> ObjectCloner::CloneStructure(const SceneObject& ori
     cc->owner_ = copy.get();
     cc->type_ = &type;
     cc->enabled_ = c->enabled_;
-    ctx.Add(c.get(), cc.get());
+    ctx.Add(c->Handle().Key(), cc.get());
     copy->components_.push_back(std::move(cc));
   }
   for (const auto& child : original.children_)

@@ -9,14 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
-#include "engine/data/SceneReader.h"
 #include "engine/routines/RoutineScheduler.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/ComponentLifecycle.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneReader.h"
 #include "engine/time/Application.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
@@ -117,7 +117,7 @@ void Runtime::SwitchTo(const BuildEntry* entry, const Json* doc) {
   old->loaded_ = false;
   for (auto& [phase, system] : systems_) system->OnSceneUnloaded(*old);
   lifecycle_->TeardownScene(*active_);  // whatever teardown callbacks created
-  if (!old->Name().empty()) Log::Debug("scene '" + old->Name() + "' unloaded");
+  if (!old->Name().empty()) Log::Line(LogLevel::Debug, "scene '", old->Name(), "' unloaded");
   old.reset();
 
   active_ = std::make_unique<Scene>(entry ? entry->name : "", entry ? entry->index : -1, entry ? entry->file : "");
@@ -132,7 +132,7 @@ void Runtime::SwitchTo(const BuildEntry* entry, const Json* doc) {
     r.RefreshActiveInHierarchy();
   }
   Time::state().levelLoadGameTime = Time::state().gameTime;
-  if (entry) Log::Debug("scene '" + entry->name + "' loaded");
+  if (entry) Log::Line(LogLevel::Debug, "scene '", entry->name, "' loaded");
   lifecycle_->AwakeScene(*active_);
   for (auto& [phase, system] : systems_) system->OnSceneLoaded(*active_);
 }

@@ -17,6 +17,9 @@ constexpr EnumEntry<SpriteShape> kShapes[] = {
     {"Plus", SpriteShape::Plus},           {"Coin", SpriteShape::Coin},
     {"Diamond", SpriteShape::Diamond},     {"Star", SpriteShape::Star},
     {"Lock", SpriteShape::Lock},           {"Heart", SpriteShape::Heart},
+    {"Flag", SpriteShape::Flag},           {"Hand", SpriteShape::Hand},
+    {"Radio", SpriteShape::Radio},         {"Skull", SpriteShape::Skull},
+    {"Pause", SpriteShape::Pause},
 };
 constexpr int kMaxSide = 2048;
 }  // namespace

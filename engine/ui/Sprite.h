@@ -34,6 +34,11 @@ enum class SpriteShape {
   Star,
   Lock,
   Heart,
+  Flag,
+  Hand,
+  Radio,
+  Skull,
+  Pause,
 };
 std::span<const EnumEntry<SpriteShape>> EnumEntries(SpriteShape*);
 

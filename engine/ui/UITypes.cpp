@@ -6,7 +6,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/FloatingJoystickView.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -35,7 +34,6 @@ void RegisterUITypes() {
   TypeOf<GridLayoutGroup>();
   TypeOf<ContentSizeFitter>();
   TypeOf<Sprite>();
-  TypeOf<FloatingJoystickView>();
 }
 
 }  // namespace Engine::UI

@@ -1,6 +1,6 @@
 #include "state/configs/ConfigBaseImprovements.h"
 
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/data/TypeBuilder.h"
 
 namespace Corvans::Configs {

@@ -5,10 +5,10 @@
 
 #include "core/persistence/ToolSaver.h"
 #include "core/tools/PlovexLogger.h"
-#include "engine/data/Template.h"
-#include "engine/render/Material.h"
-#include "engine/ui/Sprite.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Sprite.h"
 #include "platform/storage/Preferences.h"
 #include "state/data/DataGameState3.h"
 #include "state/data/LegacyGameStates.h"
@@ -89,12 +89,12 @@ void GameSettings::Describe(Engine::TypeBuilder<GameSettings>& t) {
 }
 
 float GameSettings::GetCameraSize(float aspect) const {
-  logger().LogDebug("Aspect ratio: " + FloatText(aspect));
+  if (logger().WritesDebug()) logger().LogDebug("Aspect ratio: " + FloatText(aspect));
   return aspect < AspectRatioEdge ? Size_iPhoneX : Size_FHD;
 }
 
 float GameSettings::GetCameraMaxSize(float aspect) const {
-  logger().LogDebug("Aspect ratio: " + FloatText(aspect));
+  if (logger().WritesDebug()) logger().LogDebug("Aspect ratio: " + FloatText(aspect));
   return aspect < AspectRatioEdge ? Max_Size_iPhoneX : Max_Size_FHD;
 }
 

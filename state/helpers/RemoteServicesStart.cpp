@@ -29,7 +29,7 @@ void RemoteServicesStart::Start() {
 
 void RemoteServicesStart::OnDependenciesChecked(Platform::DependencyStatus status, const std::string& error) {
   if (status != Platform::DependencyStatus::Available) {
-    logger->LogDebug("Exception : " + error);
+    logger->LogDebug("Exception : ", error);
     logger->LogError(std::string("Could not resolve all Cloud dependencies: ") + Platform::DependencyStatusName(status));
   } else {
     logger->LogDebug("Available");
@@ -45,14 +45,20 @@ void RemoteServicesStart::FetchRemoteConfig() {
   service.SetDefaults(defaultConfig.ToMap());
   logger->LogDebug("FetchRemoteConfig 2");
   Engine::Ref<RemoteServicesStart> self(this);
-  service.FetchAsync([self](const Platform::FetchOperation& op) {
+  pendingFetch = service.FetchAsync([self](const Platform::FetchOperation& op) {
     if (RemoteServicesStart* s = self.Get()) s->OnFetched(op);
   });
 }
 
+void RemoteServicesStart::OnDestroy() {
+  if (pendingFetch != 0) Platform::RemoteConfigService::Instance().Cancel(pendingFetch);
+  pendingFetch = 0;
+}
+
 void RemoteServicesStart::OnFetched(const Platform::FetchOperation& op) {
-  logger->LogDebug(std::string("Remote Config Fetched: IsCanceled-") + Flag(op.IsCanceled) + " | " +
-                   "IsCompleted-" + Flag(op.IsCompleted) + " | IsFaulted-" + Flag(op.IsFaulted));
+  pendingFetch = 0;
+  logger->LogDebug("Remote Config Fetched: IsCanceled-", Flag(op.IsCanceled), " | IsCompleted-",
+                   Flag(op.IsCompleted), " | IsFaulted-", Flag(op.IsFaulted));
   Platform::RemoteConfigService::Instance().ActivateFetched();
   auto* settings = Plovex::Common::ToolBox::Get<Configs::GameSettings>();
   Data::RemoteConfigs result;

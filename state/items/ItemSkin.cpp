@@ -1,6 +1,6 @@
 #include "state/items/ItemSkin.h"
 
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/ui/Sprite.h"
 #include "state/items/ItemBase.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/weapons/EntityGrenade.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/window/PngFile.h"

@@ -19,10 +19,12 @@
 #include "engine/EngineSystems.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "platform/localization/Localization.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DiskWriter.h"
 #include "platform/storage/Preferences.h"
 #include "platform/analytics/AnalyticsRecorders.h"
 #include "services/analytics/Analytics.h"
@@ -64,6 +66,8 @@ class FixtureEnemyBase : public Engine::Component, public Corvans::Controllers::
   }
   Engine::SceneObject* GetRespawnPoint() const override { return Owner().Find("RespawnPoint"); }
   Corvans::Controllers::ILevelRoad* GetRetreatRoad() const override { return RetreatRoad.Get(); }
+  bool IsSimpleBase() const override { return Owner().Name() == "Base 1"; }
+  bool HasBoss() const override { return Owner().Name() == "Base 3"; }
 };
 
 // A squad that goes where it is sent, at once.
@@ -134,7 +138,11 @@ struct BattleWorld {
   }
 
   // The saved game the next scene loads (a partial record: the rest takes its defaults).
-  void Save(const std::string& json) { data.Write("save_DataGameState3.json", json); }
+  // Written after whatever the game still has queued for the disk.
+  void Save(const std::string& json) {
+    Platform::DiskWriter::Flush();
+    data.Write("save_DataGameState3.json", json);
+  }
   void Open(const std::string& scene) { engine.Rt().LoadNow(*engine.Rt().Builds().ByName(scene)); }
   // A scene of tests/fixtures/battle/, loaded under `name`.
   void OpenFixture(const std::string& file, const std::string& name) {

@@ -14,6 +14,7 @@
 #include "core/signals/SignalReceiver.h"
 #include "core/signals/SignalsCombat.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"

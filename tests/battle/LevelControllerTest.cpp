@@ -5,6 +5,7 @@
 
 #include "battle/components/LookAtComponent.h"
 #include "battle/controllers/GameController.h"
+#include "battle/pool/CommonPool.h"
 #include "battle/entities/EntityHealingPoint.h"
 #include "core/signals/IReceive.h"
 #include "core/signals/SignalsImprovements.h"
@@ -12,6 +13,7 @@
 #include "engine/data/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "platform/storage/DiskWriter.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/GameSettings.h"
 #include "state/controllers/DataHelper.h"
@@ -296,10 +298,23 @@ TEST(LevelController, TheSetUpRegistersItsServicesInOrder) {
   std::vector<std::string> names;
   for (const auto& e : ToolBox::Instance().Box()) names.push_back(Engine::ShortTypeName(Engine::DottedTypeName(*e.type)));
   const std::vector<std::string> expected = {"DataLevelState", "GameController", "NumericalFormatter", "SessionData",
-                                             "RemoteConfigs", "ConfigLevel", "FixtureSquad"};
+                                             "RemoteConfigs", "ConfigLevel", "FixtureSquad", "ILevelController"};
   ASSERT_GE(names.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<long>(expected.size()), names.end()), expected);
   EXPECT_EQ(Corvans::Controllers::BaseGameController::GetMissionName(), "Operation Iron Gate");
+  // What the level's interface asks, through the interface it finds the controller by.
+  auto* level = ToolBox::Get<Corvans::Controllers::ILevelController>();
+  ASSERT_EQ(level, static_cast<Corvans::Controllers::ILevelController*>(&l.Controller()));
+  l.w.Frames(1);
+  EXPECT_EQ(level->EnemyBaseCount(), 4);
+  EXPECT_TRUE(level->IsSimpleBase(1));
+  EXPECT_TRUE(level->HasBoss(3));
+  EXPECT_FALSE(level->HasBoss(7));
+  EXPECT_FALSE(level->IsBaseCompleted(0));
+  l.Base(0).record->Completed = true;
+  EXPECT_TRUE(level->IsBaseCompleted(0)) << "read from the saved record";
+  level->ClearPools();
+  EXPECT_EQ(ToolBox::Get<Corvans::Pool::CommonPool>()->TemplateOf(Corvans::Pool::EntityType::MONEY_FX), nullptr);
   EXPECT_EQ(ToolBox::Get<Corvans::Configs::ConfigLevel>()->LevelIndexOnScene, 1);
 }
 
@@ -337,10 +352,13 @@ TEST(LevelController, PausingTheApplicationSavesTheGame) {
   FourBaseLevel l;
   l.Start(2, kFurthestIsTwo, "[]");
   l.w.Frames(2);
+  Platform::DiskWriter::Flush();
   std::filesystem::remove(l.w.data.Path() / "save_DataGameState3.json");
   l.w.engine.Rt().SetApplicationPaused(false);
+  Platform::DiskWriter::Flush();
   EXPECT_FALSE(std::filesystem::exists(l.w.data.Path() / "save_DataGameState3.json")) << "resuming saves nothing";
   l.w.engine.Rt().SetApplicationPaused(true);
+  Platform::DiskWriter::Flush();
   ASSERT_TRUE(std::filesystem::exists(l.w.data.Path() / "save_DataGameState3.json"));
   EXPECT_NE(l.w.data.Read("save_DataGameState3.json").find(R"("EnemyBases":[{"Index":0,"Completed":false})"), std::string::npos);
 }

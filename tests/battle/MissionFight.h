@@ -5,8 +5,8 @@
 // where they hand out targets.
 #include <string>
 
-#include "engine/data/AssetDatabase.h"
-#include "engine/data/Template.h"
+#include "engine/scene/AssetDatabase.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Instantiate.h"
 #include "tests/battle/BattleWorld.h"
 #include "tests/battle/FixtureFight.h"

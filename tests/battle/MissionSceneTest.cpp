@@ -5,7 +5,7 @@
 #include "battle/controllers/GameController.h"
 #include "battle/movement/AbsoluteMovementController.h"
 #include "engine/input/Input.h"
-#include "engine/render/Screen.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -42,8 +42,9 @@ TEST(MissionScene, TheSameSeedAndInputsPlayTheSameLevel) {
   EXPECT_EQ(a, b);
 }
 
-// Hundreds of frames of the mission scene with the commander walking through it: once warm,
-// nothing is allocated (block culling, the camera, movement, the joystick, the interface).
+// Hundreds of frames of the mission scene with the commander walking through it, stopping and
+// starting: once warm, nothing is allocated (block culling, the camera, movement and its stop
+// timers, the joystick, the interface).
 TEST(MissionScene, BusyFramesOfTheMissionSceneAllocateNothing) {
   BattleWorld w;
   w.Save(R"({"CurrentLevel": 1, "Levels": [{"Completed": true}, {"Completed": false}]})");
@@ -54,19 +55,19 @@ TEST(MissionScene, BusyFramesOfTheMissionSceneAllocateNothing) {
     w.Frames(1);
   }
   auto& move = w.Get<Corvans::Movement::AbsoluteMovementController>("[SCENE]/ControlGroup");
-  int moving = 0;
+  int moving = 0, stops = 0;
+  move.OnMoveStateChanged.Subscribe([&](Corvans::Movement::MoveState s) { stops += s == Corvans::Movement::MoveState::STOP; });
   {
     TestSupport::AllocationCounter counter;
     for (; f < 900; ++f) {
-      // The stick is never let go here (beyond the joystick's dead zone): a stop is told after a
-      // timer, and starting a timer allocates until the engine's timers are pooled.
-      Engine::Input::InjectAxes(Stick(f) + Vector2{0, 0.1f});
+      Engine::Input::InjectAxes(Stick(f));
       w.Frames(1);
       moving += move.MoveState() == Corvans::Movement::MoveState::MOVE;
     }
     EXPECT_EQ(counter.Count(), 0u);
   }
-  EXPECT_GT(moving, 500) << "the commander walked";
+  EXPECT_GT(moving, 400) << "the commander walked";
+  EXPECT_GE(stops, 2) << "and stopped (a stop is told through a timer)";
   EXPECT_GT(w.Get<Corvans::Controllers::GameController>("GameController").LevelBlocks().size(), 10u);
 }
 

@@ -6,7 +6,7 @@
 #include "battle/pool/LevelUpFX.h"
 #include "battle/pool/MoneyFX.h"
 #include "core/helpers/Pool.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Object.h"

@@ -9,7 +9,7 @@
 #include "battle/movement/CustomJoystick.h"
 #include "battle/movement/FollowController.h"
 #include "battle/pool/MoneyFX.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/Tweens.h"

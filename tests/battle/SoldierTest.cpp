@@ -14,7 +14,7 @@
 #include "battle/movement/CustomJoystick.h"
 #include "battle/movement/MoveState.h"
 #include "engine/animation/Animator.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/time/Time.h"
 #include "state/configs/ConfigBalance.h"
 #include "state/items/ItemBase.h"

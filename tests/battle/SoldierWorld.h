@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/pool/CommonPool.h"
+#include "engine/scene/AssetDatabase.h"
 #include "battle/pool/LevelUpFX.h"
 #include "battle/pool/MoneyFX.h"
 #include "battle/soldiers/EntitySoldier.h"

@@ -11,7 +11,7 @@
 #include "battle/weapons/EntityGrenade.h"
 #include "battle/weapons/Explosions.h"
 #include "engine/animation/Animator.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Object.h"

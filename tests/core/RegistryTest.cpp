@@ -7,6 +7,7 @@
 #include "core/registry/SceneStarter.h"
 #include "core/registry/ToolBox.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/TestSupport.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/time/Time.h"
 #include "tests/engine/animation/MotionEngine.h"

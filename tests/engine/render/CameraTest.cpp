@@ -3,8 +3,8 @@
 #include "engine/EngineSystems.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/time/Screen.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Engine;

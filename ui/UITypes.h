@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Corvans {
+
+// Makes the game's interface types (the level's screens, counters and result dialogs) known
+// by name to authored data.
+void RegisterUITypes();
+
+}  // namespace Corvans
