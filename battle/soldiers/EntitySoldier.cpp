@@ -141,6 +141,11 @@ void EntitySoldier::Init() {
   ++useGeneration;
   CorvanState = Data::DataCorvanState(-1);
   CorvanState.KillCount = 0;
+  // A soldier taken again from the pool (a wave sent back alive) starts with no targets of
+  // its last use and no pose chosen.
+  nearEnemies.clear();
+  currentEnemy = nullptr;
+  fireType = FireType::NONE;
   TakeServices();
   FindParts();
   SetWeapon(DefaultWeapon);

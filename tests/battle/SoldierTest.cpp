@@ -101,6 +101,11 @@ TEST(Soldier, PicksTheNearestTargetOrARandomOneInRange) {
   shooter.SetAttack({});
   EXPECT_EQ(shooter.CurrentEnemy(), nullptr) << "an empty list clears the attack";
   EXPECT_TRUE(shooter.NearEnemies().empty());
+
+  shooter.SetAttack(RefsOf({&near}));
+  shooter.Init();  // taken again from the pool
+  EXPECT_EQ(shooter.CurrentEnemy(), nullptr) << "no target of its last use";
+  EXPECT_TRUE(shooter.NearEnemies().empty());
 }
 
 // The reload time is GetReloadTime(rank) / (weapon Speed x ReloadSpeedFactor); decisions fall
