@@ -17,6 +17,8 @@ constexpr EnumEntry<SpriteShape> kShapes[] = {
     {"Plus", SpriteShape::Plus},           {"Coin", SpriteShape::Coin},
     {"Diamond", SpriteShape::Diamond},     {"Star", SpriteShape::Star},
     {"Lock", SpriteShape::Lock},           {"Heart", SpriteShape::Heart},
+    {"Moon", SpriteShape::Moon},           {"Helicopter", SpriteShape::Helicopter},
+    {"Crosshair", SpriteShape::Crosshair},
 };
 constexpr int kMaxSide = 2048;
 }  // namespace

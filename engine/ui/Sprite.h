@@ -34,6 +34,9 @@ enum class SpriteShape {
   Star,
   Lock,
   Heart,
+  Moon,
+  Helicopter,
+  Crosshair,
 };
 std::span<const EnumEntry<SpriteShape>> EnumEntries(SpriteShape*);
 
