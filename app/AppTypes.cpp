@@ -9,12 +9,14 @@
 #include "platform/remoteconfig/RemoteConfigSettings.h"
 #include "services/ServicesTypes.h"
 #include "state/StateTypes.h"
+#include "ui/UITypes.h"
 
 namespace Corvans::App {
 
 void RegisterAppTypes() {
   RegisterStateTypes();
   RegisterServicesTypes();
+  RegisterUITypes();
   Engine::TypeOf<Platform::NetworkSettings>();
   Engine::TypeOf<Platform::RemoteConfigSettings>();
   Engine::TypeOf<Platform::AnalyticsSettings>();
@@ -23,7 +25,6 @@ void RegisterAppTypes() {
   Engine::TypeOf<Demo::DemoPinger>();
   Engine::TypeOf<Demo::DemoCounter>();
   Engine::TypeOf<SplashProgress>();
-  Engine::TypeOf<MenuPlaceholder>();
 }
 
 }  // namespace Corvans::App

@@ -2,18 +2,9 @@
 
 #include <algorithm>
 
-#include "core/registry/ToolBox.h"
-#include "core/tools/PlovexLogger.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "core/signals/SignalsMenu.h"
-#include "services/analytics/Analytics.h"
-#include "services/sound/SoundController.h"
-#include "state/data/DataUserSettings.h"
-#include "state/configs/GameSettings.h"
-#include "state/controllers/DataHelper.h"
 
 namespace Corvans::App {
 
@@ -28,64 +19,6 @@ void SplashProgress::Update() {
     double t = Duration > 0 ? (Engine::Time::RealtimeSinceStartup() - startedAt) / Duration : 1.0;
     bar->FillAmount = static_cast<float>(std::clamp(t, 0.0, 1.0));
   }
-}
-
-namespace {
-void ShowSoundSwitch(Engine::UI::Text* label) {
-  if (label == nullptr) return;
-  const bool on = Data::DataUserSettings::GetBool(Data::DataUserSettings::SOUND, true);
-  label->SetText(on ? "Sound: On" : "Sound: Off");
-}
-
-// The menu's launch events: the install on a first launch, else the day-one retention check;
-// the session of this launch numbered; the day's first session.
-void ReportLaunch(Plovex::Common::PlovexLogger& logger, const Controllers::DataHelper* data) {
-  using Controllers::Analytics;
-  if (Analytics::FirstLaunch()) {
-    logger.LogDebug("First Launch");
-    Analytics::OnInstall(data ? data->GameState().Money : 0);
-  } else {
-    Analytics::OnStartAnySecondSession();
-  }
-  Analytics::GetSessionId();
-  Analytics::OnDaySession();
-}
-}  // namespace
-
-void MenuPlaceholder::Describe(Engine::TypeBuilder<MenuPlaceholder>& t) {
-  t.Field("Summary", &MenuPlaceholder::Summary)
-      .Field("SoundLabel", &MenuPlaceholder::SoundLabel)
-      .Method("OnClickSound", &MenuPlaceholder::OnClickSound);
-}
-
-void MenuPlaceholder::Awake() {
-  if (!Plovex::Common::ToolBox::Has<Configs::GameSettings>()) return;
-  auto* settings = Plovex::Common::ToolBox::Get<Configs::GameSettings>();
-  Plovex::Common::ToolBox::Add(std::make_shared<Data::RemoteConfigs>(settings->LoadRemoteConfig()));
-}
-
-void MenuPlaceholder::Start() {
-  static Plovex::Common::PlovexLogger logger("MenuPlaceholder", true);
-  ShowSoundSwitch(SoundLabel.Get());
-  Controllers::DataHelper* data = Plovex::Common::ToolBox::Has<Controllers::DataHelper>()
-                                      ? Plovex::Common::ToolBox::Get<Controllers::DataHelper>()
-                                      : nullptr;
-  ReportLaunch(logger, data);
-  if (data == nullptr) return;
-  std::string line = "Level " + std::to_string(data->MainLevelIndex()) + "    Money " +
-                     std::to_string(data->GameState().Money) + "    Gems " + std::to_string(data->GameState().HardCurrency);
-  logger.LogDebug("menu placeholder: " + line);
-  if (Engine::UI::Text* summary = Summary.Get()) summary->SetText(line);
-}
-
-void MenuPlaceholder::OnClickSound() {
-  const bool on = Data::DataUserSettings::GetBool(Data::DataUserSettings::SOUND, true);
-  Data::DataUserSettings::SetBool(Data::DataUserSettings::SOUND, !on);
-  Plovex::Common::ToolBox::Signals().Send(Data::SignalUserSettingsChanged{});
-  ShowSoundSwitch(SoundLabel.Get());
-  // After the change: switching on is heard, switching off is not.
-  if (Plovex::Common::ToolBox::Has<Controllers::SoundController>())
-    Plovex::Common::ToolBox::Get<Controllers::SoundController>()->PlayUi();
 }
 
 }  // namespace Corvans::App

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for screens whose real controllers come with later work: the start-up splash's
-// progress bar and the menu's summary of the player's progress.
+// progress bar.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -9,7 +9,6 @@ template <class T>
 class TypeBuilder;
 namespace UI {
 class Image;
-class Text;
 }  // namespace UI
 }  // namespace Engine
 
@@ -27,20 +26,6 @@ class SplashProgress : public Engine::Component {
 
  private:
   double startedAt = 0;
-};
-
-// Registers the scene's remote configuration and sends the launch events, as the menu does,
-// and writes the saved progress into a text of the menu placeholder.
-class MenuPlaceholder : public Engine::Component {
- public:
-  Engine::Ref<Engine::UI::Text> Summary;
-  Engine::Ref<Engine::UI::Text> SoundLabel;  // shows the sound switch; may be unset
-
-  static void Describe(Engine::TypeBuilder<MenuPlaceholder>& t);
-  void Awake() override;
-  void Start() override;
-  // The sound switch's button: flips the stored setting, tells the listeners, clicks.
-  void OnClickSound();
 };
 
 }  // namespace Corvans::App

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Corvans {
+
+// Makes the game's interface types (the menu and its level map, the counters) known by name to
+// authored data.
+void RegisterUITypes();
+
+}  // namespace Corvans
