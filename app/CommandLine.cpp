@@ -16,6 +16,12 @@ T ParseNumber(const std::string& option, const std::string& text) {
 }
 }  // namespace
 
+std::string DataDirValue(const std::string& option, const std::string& text) {
+  // An empty folder name would fall back to the player's own data folder.
+  if (text.empty()) throw std::invalid_argument(option + " needs a folder, got an empty name");
+  return text;
+}
+
 const char* UsageText() {
   return "usage: corvans [options]\n"
          "       corvans balance [options]   (the balance per level; see corvans balance --help)\n"
@@ -55,7 +61,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       o.frames = ParseNumber<long long>(a, value());
       if (o.frames < 0) throw std::invalid_argument("--frames must not be negative");
     } else if (a == "--seed") o.seed = ParseNumber<uint64_t>(a, value());
-    else if (a == "--data-dir") o.dataDir = value();
+    else if (a == "--data-dir") o.dataDir = DataDirValue(a, value());
     else if (a == "--scene") o.scene = value();
     else if (a == "--assets") o.assetsDir = value();
     else if (a == "--screenshot") o.screenshot = value();

@@ -25,6 +25,8 @@ struct Options {
 // Parses argv (without the program name). Throws std::invalid_argument with a one-line
 // reason on a bad option.
 Options ParseOptions(const std::vector<std::string>& args);
+// The value of --data-dir; an empty one throws std::invalid_argument.
+std::string DataDirValue(const std::string& option, const std::string& text);
 const char* UsageText();
 
 }  // namespace Corvans::App

@@ -15,8 +15,8 @@
 #include "engine/EngineSystems.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/StateHash.h"
 #include "engine/time/Application.h"
@@ -28,6 +28,7 @@
 #include "platform/net/NetworkSettings.h"
 #include "platform/remoteconfig/RemoteConfigSettings.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DiskWriter.h"
 #include "platform/storage/Preferences.h"
 #include "services/analytics/Analytics.h"
 
@@ -59,6 +60,17 @@ void ApplySettings(Engine::Runtime& rt) {
     rt.Assets().Load<Platform::AnalyticsSettings>("settings/analytics.json")->Apply();
   if (std::filesystem::exists(root / "settings/ads.json"))
     rt.Assets().Load<Platform::AdMediationSettings>("settings/ads.json")->Apply();
+}
+
+// Everything handed to the disk worker is on disk before the process ends. False (with one
+// line saying so) when any save of the run failed; each failure was logged when it happened.
+bool FlushSaves() {
+  Platform::DiskWriter::Flush();
+  size_t failed = Platform::DiskWriter::FailureCount();
+  if (failed == 0) return true;
+  std::fprintf(stderr, "corvans: %zu change(s) to the data folder %s failed (see the errors above); progress may be lost\n",
+               failed, Platform::DataFolder::Path().c_str());
+  return false;
 }
 
 // The analytics services for the length of a run: the game's events reach them from the
@@ -96,6 +108,13 @@ std::string FindAssetsFolder(const std::string& requested) {
 int RunGame(const Options& options) {
   Engine::Log::SetMinimumLevel(options.logLevel);
   if (!options.dataDir.empty()) Platform::DataFolder::SetPath(options.dataDir);
+  // Before anything is played: a session whose progress cannot be kept must not start.
+  try {
+    Platform::DataFolder::Open();
+  } catch (const Platform::DataFolderError& e) {
+    std::fprintf(stderr, "corvans: %s\n", e.what());
+    return 1;
+  }
   RegisterAppTypes();
 
   std::signal(SIGINT, OnSignal);
@@ -166,6 +185,7 @@ int RunGame(const Options& options) {
     // The scene's end saves the game, as when a scene is left.
     rt->Shutdown();
     Platform::Preferences::Save();
+    if (!FlushSaves()) exitCode = 1;
     if (window) window->Detach();
     char line[160];
     std::snprintf(line, sizeof line, "stopped after %lld frames, state hash %016llx", rt->FramesRun(),

@@ -70,7 +70,8 @@ void BM_DecodeNrbf(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeNrbf);
 
-// Through the files, each write atomic and synced to disk.
+// Through the files, each write atomic and synced to disk: the disk worker's whole write,
+// waited for (bench_saves measures what a save costs the main thread).
 struct Folder {
   std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("corvans-bench-" + std::to_string(::getpid()));
@@ -86,8 +87,10 @@ void BM_SaveToJsonFile(benchmark::State& state) {
   Folder folder;
   ToolSaver saver;
   auto g = GameState();
-  for (auto _ : state)
+  for (auto _ : state) {
     saver.SaveToJson("/bench", g);
+    ToolSaver::Flush();
+  }
 }
 BENCHMARK(BM_SaveToJsonFile)->Unit(benchmark::kMicrosecond);
 
@@ -95,6 +98,7 @@ void BM_LoadJsonFile(benchmark::State& state) {
   Folder folder;
   ToolSaver saver;
   saver.SaveToJson("/bench", GameState());
+  ToolSaver::Flush();  // loads read the file, not the queue
   for (auto _ : state)
     benchmark::DoNotOptimize(saver.LoadJson<Legacy::DataGameState2>("/bench"));
 }
@@ -104,8 +108,10 @@ void BM_SaveNrbfFile(benchmark::State& state) {
   Folder folder;
   ToolSaver saver;
   auto g = GameState();
-  for (auto _ : state)
+  for (auto _ : state) {
     saver.Save("/bench", g);
+    ToolSaver::Flush();
+  }
 }
 BENCHMARK(BM_SaveNrbfFile)->Unit(benchmark::kMicrosecond);
 
@@ -113,6 +119,7 @@ void BM_LoadNrbfFile(benchmark::State& state) {
   Folder folder;
   ToolSaver saver;
   saver.Save("/bench", GameState());
+  ToolSaver::Flush();
   for (auto _ : state)
     benchmark::DoNotOptimize(saver.Load<Legacy::DataGameState2>("/bench"));
 }

@@ -17,9 +17,9 @@
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RendererRegistry.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/Runtime.h"
 #include "engine/time/Clock.h"
+#include "engine/time/Screen.h"
 
 namespace {
 

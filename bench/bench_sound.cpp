@@ -14,7 +14,7 @@
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynth.h"
-#include "engine/data/AssetDatabase.h"
+#include "engine/scene/AssetDatabase.h"
 
 namespace {
 

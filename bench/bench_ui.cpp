@@ -10,11 +10,11 @@
 #include <string>
 
 #include "engine/EngineTypes.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 

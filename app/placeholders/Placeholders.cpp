@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 

@@ -1,5 +1,6 @@
 #include "app/tools/BalanceCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -7,8 +8,8 @@
 
 #include "app/GameRunner.h"
 #include "engine/core/Log.h"
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
+#include "engine/scene/AssetDatabase.h"
 #include "state/StateTypes.h"
 #include "state/configs/ConfigMain.h"
 
@@ -86,20 +87,9 @@ BalanceOptions Parse(const std::vector<std::string>& args) {
   return o;
 }
 
-// The number the game shows for a level among the normal ones (a bonus level carries the
-// number of the normal level before it).
-int MainLevelIndex(const ConfigCommonLevels& levels, int index) {
-  if (index == 0) return 1;
-  int n = 0;
-  for (int i = 0; i < index; ++i)
-    if (levels.At(i)->IsNormal()) ++n;
-  if (!levels.At(index)->IsNormal()) --n;
-  return n;
-}
-
 nlohmann::ordered_json Row(const ConfigBalance& b, const ConfigCommonLevels& levels, int i) {
   const Configs::ConfigLevel& level = *levels.At(i);
-  int strength = MainLevelIndex(levels, i);
+  int strength = levels.MainLevelIndex(i);
   nlohmann::ordered_json row;
   row["level"] = i;
   row["type"] = level.LevelType == Configs::LevelType::LEVEL ? "LEVEL"
@@ -117,10 +107,9 @@ nlohmann::ordered_json Row(const ConfigBalance& b, const ConfigCommonLevels& lev
   row["price_health"] = prices(&ConfigBalance::GetPriceHealth);
   row["price_recovery"] = b.GetPriceRecovery(1, i);
   int bases = std::max<int>(1, static_cast<int>(level.EnemyRewards.size()));
-  // A kill pays k times the base reward, k drawn from 1, 2 and 3.
-  int64_t low = b.GetEnemyDeathReward(0, i, false);
-  int64_t one = b.GetEnemyDeathReward(bases - 1, i, false);
-  row["kill_reward"] = {low, 3 * one};
+  // From the first base's kill at the lowest multiplier to the last base's at the highest.
+  auto [kLow, kHigh] = std::ranges::minmax(ConfigBalance::kDeathRewardMultipliers);
+  row["kill_reward"] = {b.EnemyDeathReward(0, i, kLow), b.EnemyDeathReward(bases - 1, i, kHigh)};
   nlohmann::ordered_json attack = nlohmann::ordered_json::array(), health = nlohmann::ordered_json::array();
   for (int base = 0; base < bases; ++base) {
     attack.push_back(b.GetEnemyValAttack(base, strength));

@@ -5,11 +5,12 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "app/CommandLine.h"
 #include "app/GameRunner.h"
 #include "core/persistence/ToolSaver.h"
 #include "engine/core/Log.h"
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/TypeOf.h"
+#include "engine/scene/AssetDatabase.h"
 #include "platform/storage/DataFolder.h"
 #include "state/StateTypes.h"
 #include "state/configs/ConfigMain.h"
@@ -55,7 +56,7 @@ int RunSaveCommand(const std::vector<std::string>& args) {
       if (a == "--help" || a == "-h") {
         std::fputs(kUsage, stdout);
         return 0;
-      } else if (a == "--data-dir") dataDir = value();
+      } else if (a == "--data-dir") dataDir = DataDirValue(a, value());
       else if (a == "--assets") assets = value();
       else if (a == "--pretty") pretty = true;
       else throw std::invalid_argument("unknown option '" + a + "' (see corvans save --help)");

@@ -8,26 +8,50 @@ namespace Plovex::Behaviour {
 
 Entity::Entity() : signals(std::make_unique<Common::ToolSignals>()) {}
 
+Entity::~Entity() {
+  if (subscribed) Common::ToolBox::Signals().Remove(*this);
+}
+
 void Entity::Describe(Engine::TypeBuilder<Entity>& t) {
   t.Field("PoolId", &Entity::PoolId).Field("ReceiveSignals", &Entity::ReceiveSignals);
 }
 
 void Entity::OnEnable() {
-  if (ReceiveSignals) Common::ToolBox::Signals().Add(*this);
+  if (ReceiveSignals) {
+    Common::ToolBox::Signals().Add(*this);
+    subscribed = true;
+  }
+  OnEnabled();
 }
 
 void Entity::OnDisable() {
-  if (ReceiveSignals) Common::ToolBox::Signals().Remove(*this);
+  OnDisabled();
+  if (subscribed) {
+    Common::ToolBox::Signals().Remove(*this);
+    subscribed = false;
+  }
+}
+
+Behaviour::~Behaviour() {
+  Leave();
 }
 
 void Behaviour::OnEnable() {
   entity = Owner().GetComponent<Entity>();
   if (Entity* e = entity.Get()) e->Signals().Add(*this);
+  OnEnabled();
 }
 
 void Behaviour::OnDisable() {
-  // The entity may have gone first; its bus went with it.
-  if (Entity* e = entity.Get()) e->Signals().Remove(*this);
+  OnDisabled();
+  Leave();
+}
+
+void Behaviour::Leave() {
+  // The entity may be marked for destruction already (its bus is still there until it is
+  // freed), or gone, and its bus with it.
+  auto* e = static_cast<Entity*>(Engine::ObjectTable::ResolveEvenIfDying(entity.Handle()));
+  if (e != nullptr) e->Signals().Remove(*this);
   entity.Reset();
 }
 

@@ -1,32 +1,66 @@
 #include "core/persistence/ToolSaver.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/data/DataContext.h"
 #include "engine/data/DataError.h"
 #include "platform/nrbf/NrbfRecords.h"
-#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DiskWriter.h"
+#include "platform/storage/FileOps.h"
 
 namespace Plovex::Common {
 
 namespace {
 
-// Removes a file; one that does not exist is no error.
-void RemoveFile(const std::string& file) {
-  if (::unlink(file.c_str()) != 0 && errno != ENOENT)
-    throw Platform::IoError("cannot delete " + file + ": " + std::strerror(errno));
-}
-
-// No record has thousands of fields: an object with more keys is not a save, and refusing it
-// early keeps the ordered parser (which looks keys up linearly) from crawling.
+// Checked on the bytes before a record's JSON is parsed, in one pass that builds nothing: no
+// record nests this deep or has this many fields, and refusing early keeps the ordered parser
+// (which looks keys up linearly) from crawling on a huge object.
+constexpr size_t kMaxDepth = 64;
 constexpr size_t kMaxKeysPerObject = 10000;
+
+class JsonBounds {
+ public:
+  using string_t = Engine::Json::string_t;
+  std::string refused;
+
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(Engine::Json::number_integer_t) { return true; }
+  bool number_unsigned(Engine::Json::number_unsigned_t) { return true; }
+  bool number_float(Engine::Json::number_float_t, const string_t&) { return true; }
+  bool string(string_t&) { return true; }
+  bool binary(Engine::Json::binary_t&) { return true; }
+  bool start_object(size_t) { return Open(); }
+  bool end_object() { return Close(); }
+  bool start_array(size_t) { return Open(); }
+  bool end_array() { return Close(); }
+  bool key(string_t&) {
+    if (++keys.back() <= kMaxKeysPerObject) return true;
+    refused = "an object with more than " + std::to_string(kMaxKeysPerObject) + " keys";
+    return false;
+  }
+  template <class Exception>
+  bool parse_error(size_t, const std::string&, const Exception& e) {
+    throw e;  // the parser's own message, as a plain parse would give it
+  }
+
+ private:
+  bool Open() {
+    if (keys.size() >= kMaxDepth) {
+      refused = "values nested deeper than " + std::to_string(kMaxDepth) + " levels";
+      return false;
+    }
+    keys.push_back(0);
+    return true;
+  }
+  bool Close() {
+    keys.pop_back();
+    return true;
+  }
+  std::vector<size_t> keys;  // per open object or array: keys seen so far
+};
 
 }  // namespace
 
@@ -52,19 +86,12 @@ std::string ToolSaver::EncodeJson(const Engine::TypeInfo& type, const void* reco
 
 void ToolSaver::DecodeJson(std::string_view text, const Engine::TypeInfo& type, void* record,
                            const std::string& source) {
-  std::vector<size_t> keys;
-  auto limit = [&keys, &source](int, Engine::Json::parse_event_t event, Engine::Json&) {
-    using E = Engine::Json::parse_event_t;
-    if (event == E::object_start)
-      keys.push_back(0);
-    else if (event == E::object_end && !keys.empty())
-      keys.pop_back();
-    else if (event == E::key && !keys.empty() && ++keys.back() > kMaxKeysPerObject)
-      throw Engine::DataError(source + ": an object with more than " + std::to_string(kMaxKeysPerObject) +
-                              " keys");
-    return true;
-  };
-  Engine::Json j = Engine::Json::parse(text.begin(), text.end(), limit);
+  // Two linear passes: the bounds, then the document. (The parser's callback form would do
+  // both at once but scans the enclosing array at every object's end: quadratic.)
+  JsonBounds bounds;
+  if (!Engine::Json::sax_parse(text.begin(), text.end(), &bounds))
+    throw Engine::DataError(source + ": " + (bounds.refused.empty() ? "not JSON" : bounds.refused));
+  Engine::Json j = Engine::Json::parse(text.begin(), text.end());
   Engine::ReadContext ctx;
   ctx.file = source;
   ctx.strictUnknownFields = false;  // saved records skip keys they do not know
@@ -80,30 +107,33 @@ void ToolSaver::DecodeBinary(std::string_view bytes, const Engine::TypeInfo& typ
 }
 
 void ToolSaver::WriteBinary(const std::string& path, const Engine::TypeInfo& type, const void* record) {
-  Platform::AtomicFile::Write(PathFor(path, type), EncodeBinary(type, record));
+  Platform::DiskWriter::Write(PathFor(path, type), EncodeBinary(type, record));
 }
 
 void ToolSaver::WriteJson(const std::string& path, const Engine::TypeInfo& type, const void* record) {
   std::string text = EncodeJson(type, record);
-  Platform::AtomicFile::Write(JsonPathFor(path, type), text);
-  // Only now that the new save is on disk does the older binary version go.
-  RemoveFile(PathFor(path, type));
+  std::string json = JsonPathFor(path, type);
+  Platform::DiskWriter::Write(json, std::move(text));
+  // The older binary version goes only once the new save is on disk.
+  Platform::DiskWriter::Remove(PathFor(path, type), json);
 }
 
 void ToolSaver::Delete(const std::string& path, const Engine::TypeInfo& type) {
-  RemoveFile(PathFor(path, type));
-  RemoveFile(JsonPathFor(path, type));
+  Platform::DiskWriter::Remove(PathFor(path, type));
+  Platform::DiskWriter::Remove(JsonPathFor(path, type));
+}
+
+void ToolSaver::Flush() {
+  std::vector<std::string> failures = Platform::DiskWriter::Flush();
+  if (failures.empty()) return;
+  std::string message = failures.front();
+  if (failures.size() > 1) message += " (and " + std::to_string(failures.size() - 1) + " more)";
+  throw Platform::IoError(message);
 }
 
 bool ToolSaver::ReadFile(const std::string& file, std::string& out) {
   try {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_size) > kMaxFileBytes) {
-      logger.LogDebug("File '" + file + "' is too large to be a save (" + std::to_string(st.st_size) +
-                      " bytes)");
-      return false;
-    }
-    if (!Platform::AtomicFile::Read(file, out)) {
+    if (!Platform::DiskWriter::Read(file, out, kMaxFileBytes)) {
       logger.LogDebug("Could not find file '" + file + "'");
       return false;
     }

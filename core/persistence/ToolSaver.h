@@ -5,14 +5,17 @@
 // written field by field in declaration order.
 //
 // Loads never raise: a missing, unreadable or foreign file is logged at information level
-// with the error's message and gives an empty result (null). Saves and deletes raise
-// (Platform::IoError, Platform::Nrbf::NrbfError).
+// with the error's message and gives an empty result (null).
 //
-// Every write goes through Platform::AtomicFile (temporary file, fsync, rename). SaveToJson
-// differs from the Part on purpose: the Part deletes the old files before it writes the new
-// one, so a crash or a full disk in between loses the save. Here the JSON file is replaced
-// atomically first and only then is the binary file of the same type removed; a failed write
-// raises and leaves every old file as it was.
+// Saves and deletes are encoded on the calling (main) thread and handed to the disk worker
+// (Platform::DiskWriter), which makes them in order, each write atomic (temporary file, fsync,
+// rename), so no frame waits for the disk. What cannot be encoded raises at once
+// (Platform::Nrbf::NrbfError); what the disk refuses is logged as an error when it happens and
+// raised by the next Flush (Platform::IoError). Loads see saves still queued.
+//
+// SaveToJson replaces the JSON file first and removes the binary file of the same type only
+// after it: deleting first, as the older store did, lost the save to a crash or a full disk in
+// between.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,7 +46,7 @@ class ToolSaver : public Singleton<ToolSaver> {
   template <class T>
   void Save(const std::string& path, const T& data) {
     WriteBinary(path, Engine::TypeOf<T>(), &data);
-    if (IsUseCash) Remember<T>(std::make_shared<T>(data));
+    RememberValue<T>(data);
   }
 
   template <class T>
@@ -55,7 +58,7 @@ class ToolSaver : public Singleton<ToolSaver> {
   template <class T>
   void SaveToJson(const std::string& path, const T& data) {
     WriteJson(path, Engine::TypeOf<T>(), &data);
-    if (IsUseCash) Remember<T>(std::make_shared<T>(data));
+    RememberValue<T>(data);
   }
 
   // The record saved in the binary file of T under `path`, or null (the reason is logged).
@@ -76,6 +79,10 @@ class ToolSaver : public Singleton<ToolSaver> {
     if (!ReadJson(path, Engine::TypeOf<T>(), record.get())) return nullptr;
     return record;
   }
+
+  // Waits until every save and delete handed over is on disk. Throws Platform::IoError naming
+  // what failed since the last flush.
+  static void Flush();
 
   // Removes the binary and the JSON file of T under `path`; a missing file is no error. The
   // cache is not touched.
@@ -106,13 +113,23 @@ class ToolSaver : public Singleton<ToolSaver> {
   static std::string EncodeBinary(const Engine::TypeInfo& type, const void* record);
   static void DecodeBinary(std::string_view bytes, const Engine::TypeInfo& type, void* record);
 
-  // Files larger than this are refused when loading (a save is a few kilobytes).
+  // Files larger than this are refused when loading (a save is a few kilobytes; this is
+  // millions of array elements, still loaded in linear time).
   static constexpr size_t kMaxFileBytes = 64u << 20;
 
  private:
   template <class T>
   void Remember(const std::shared_ptr<T>& data) {
     if (IsUseCash) cash[std::type_index(typeid(T))] = data;
+  }
+  // The cached object stays the one the caller saved: saving the cached record itself (a
+  // record's own Save() passing *this) keeps that object; any other value is cached as a
+  // copy, since the store never points at a record it does not own.
+  template <class T>
+  void RememberValue(const T& data) {
+    if (!IsUseCash) return;
+    if (auto cached = Cached<T>(); cached && cached.get() == &data) return;
+    Remember<T>(std::make_shared<T>(data));
   }
   template <class T>
   std::shared_ptr<T> Cached() const {

@@ -22,7 +22,8 @@ class MonoSingleton : public Engine::Component {
                            "' already destroyed on application quit. Won't create again - returning null.");
       return nullptr;
     }
-    std::lock_guard<std::mutex> guard(_lock);
+    // Recursive: the new instance's creation call may ask for Instance() again.
+    std::lock_guard<std::recursive_mutex> guard(_lock);
     if (T* existing = _instance.Get()) return existing;
     std::vector<T*> found;
     Engine::FindObjectsOfType(found);
@@ -35,10 +36,14 @@ class MonoSingleton : public Engine::Component {
       }
       return _instance.Get();
     }
+    // Taken as the instance before it wakes, so a creation call that asks gets this one.
     Engine::SceneObject* holder = Engine::CreateObject(Engine::ShortTypeName(Engine::FullTypeName<T>()));
-    _instance = holder->AddComponent<T>();
+    holder->SetActive(false);
+    T* created = holder->AddComponent<T>();
+    _instance = created;
     Engine::DontDestroyOnLoad(holder);
-    return _instance.Get();
+    holder->SetActive(true);
+    return created;
   }
 
   static bool isQuittingOrChangingScene() { return applicationIsQuitting || changingScene; }
@@ -55,7 +60,7 @@ class MonoSingleton : public Engine::Component {
 
  protected:
   static inline Engine::Ref<T> _instance;
-  static inline std::mutex _lock;
+  static inline std::recursive_mutex _lock;
   static inline bool applicationIsQuitting = false;
   static inline bool changingScene = false;
 };

@@ -1,11 +1,13 @@
 #include "core/registry/SceneStarter.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "core/registry/INeedInitialization.h"
 #include "core/registry/ToolBox.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/time/Application.h"
+#include "platform/storage/DiskWriter.h"
 
 namespace Plovex::Common {
 
@@ -46,9 +48,14 @@ void SceneStarter::OnDestroy() {
       entry->OnDestroy();
     } catch (const std::exception& e) {
       logger.LogException(e);
+    } catch (...) {
+      logger.LogException(std::runtime_error("an error that is not a std::exception"));
     }
   }
   ToolBox::Clear();
+  // The scene's saves are on disk before the next scene reads them; a failure was logged by
+  // the disk worker when it happened.
+  Platform::DiskWriter::Flush();
 }
 
 }  // namespace Plovex::Common

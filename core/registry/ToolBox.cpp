@@ -8,7 +8,7 @@
 namespace Plovex::Common {
 
 void ToolBox::AddEntry(Entry entry, const std::string& addedAs) {
-  if (index.count(entry.type)) {
+  if (Find(*entry.type) != nullptr) {
     Engine::Log::Info("Toolbox ADD PROBLEM " + addedAs);
     Engine::Log::Warning("An item with the same key has already been added. Key: " +
                          Engine::DottedTypeName(*entry.type));
@@ -22,13 +22,25 @@ bool ToolBox::RemoveEntry(const std::type_info& type) {
   try {
     auto it = index.find(&type);
     if (it == index.end()) return false;
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(it->second));
-    Rebuild();
-    return true;
+    bool live = IsLive(entries[it->second]);
+    DropAt(it->second);
+    return live;
   } catch (const std::exception& e) {
     Engine::Log::Warning(e.what());
     return false;
   }
+}
+
+void ToolBox::DropAt(size_t i) {
+  entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+  Rebuild();
+}
+
+const std::vector<ToolBox::Entry>& ToolBox::Box() {
+  size_t before = entries.size();
+  std::erase_if(entries, [](const Entry& e) { return !IsLive(e); });
+  if (entries.size() != before) Rebuild();
+  return entries;
 }
 
 void ToolBox::Rebuild() {

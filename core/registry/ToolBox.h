@@ -1,6 +1,11 @@
 #pragma once
 // The process-wide registry of services keyed by their exact run-time type, and the owner of
 // the global signal bus. Lookups are one hash probe and allocate nothing. Main thread only.
+//
+// An entry that is a scene object or component (a service that adds itself) is held as a
+// handle, as Ref<T> is: from the moment its object is destroyed (or marked for it) the entry
+// reads as not found, and the first lookup that meets it drops it, so a later Add of the
+// same type succeeds.
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -9,10 +14,11 @@
 #include <vector>
 
 #include "core/registry/INeedDestroy.h"
-#include "engine/core/Assert.h"
 #include "core/registry/Singleton.h"
 #include "core/signals/ToolSignals.h"
+#include "engine/core/Assert.h"
 #include "engine/core/TypeName.h"
+#include "engine/scene/Object.h"
 
 namespace Plovex::Common {
 
@@ -23,6 +29,7 @@ class ToolBox : public Singleton<ToolBox> {
     void* object;                    // the most-derived object
     std::shared_ptr<void> owner;     // set when the registry owns the object
     INeedDestroy* needDestroy;       // set when the object takes the scene-end call
+    Engine::ObjectHandle handle;     // set when the object is a scene object or component
   };
 
   static ToolSignals& Signals() { return Instance().signals; }
@@ -43,18 +50,18 @@ class ToolBox : public Singleton<ToolBox> {
   template <class T>
   static T* Get() {
     ToolBox& box = Instance();
-    auto it = box.index.find(&typeid(T));
-    if (it == box.index.end()) {
+    const Entry* e = box.Find(typeid(T));
+    if (e == nullptr) {
       box.NotFound(FullTypeName<T>());
       return nullptr;
     }
-    return static_cast<T*>(box.entries[it->second].object);
+    return static_cast<T*>(e->object);
   }
   template <class T>
   static bool Has() {
-    ToolBox& box = Instance();
-    return box.index.count(&typeid(T)) > 0;
+    return Instance().Find(typeid(T)) != nullptr;
   }
+  // Removes the entry of T; false when there is none (or only a destroyed one).
   template <class T>
   static bool Remove() {
     return Instance().RemoveEntry(typeid(T));
@@ -63,8 +70,8 @@ class ToolBox : public Singleton<ToolBox> {
 
   // Deletes every key of the preferences store and flushes it (a maintenance entry point).
   void ClearPreferences();
-  // The entries in the order they were added.
-  const std::vector<Entry>& Box() const { return entries; }
+  // The live entries in the order they were added (destroyed ones are dropped first).
+  const std::vector<Entry>& Box();
 
   template <class T>
   static std::string FullTypeName() {
@@ -79,13 +86,27 @@ class ToolBox : public Singleton<ToolBox> {
   static Entry MakeEntry(T* instance, std::shared_ptr<void> owner) {
     CORVANS_ASSERT(instance != nullptr, "ToolBox::Add of a missing instance");
     if constexpr (std::is_polymorphic_v<T>) {
-      return {&typeid(*instance), dynamic_cast<void*>(instance), std::move(owner), dynamic_cast<INeedDestroy*>(instance)};
+      const auto* object = dynamic_cast<const Engine::Object*>(instance);
+      return {&typeid(*instance), dynamic_cast<void*>(instance), std::move(owner),
+              dynamic_cast<INeedDestroy*>(instance), object ? object->Handle() : Engine::ObjectHandle{}};
     } else {
-      return {&typeid(T), instance, std::move(owner), nullptr};
+      return {&typeid(T), instance, std::move(owner), nullptr, {}};
     }
   }
   void AddEntry(Entry entry, const std::string& addedAs);
   bool RemoveEntry(const std::type_info& type);
+  // The live entry of exactly `type`, or null; drops the entry if its object was destroyed.
+  const Entry* Find(const std::type_info& type) {
+    auto it = index.find(&type);
+    if (it == index.end()) return nullptr;
+    if (IsLive(entries[it->second])) return &entries[it->second];
+    DropAt(it->second);
+    return nullptr;
+  }
+  static bool IsLive(const Entry& e) {
+    return e.handle.IsNull() || Engine::ObjectTable::Resolve(e.handle) != nullptr;
+  }
+  void DropAt(size_t i);
   void NotFound(const std::string& typeName);
   void Rebuild();
 

@@ -7,12 +7,24 @@ namespace Plovex::Controllers {
 
 void SignalReceiver::Describe(Engine::TypeBuilder<SignalReceiver>& t) { t.Field("IsReceiver", &SignalReceiver::IsReceiver); }
 
+SignalReceiver::~SignalReceiver() {
+  if (subscribed) Common::ToolBox::Signals().Remove(*this);
+}
+
 void SignalReceiver::OnEnable() {
-  if (IsReceiver) Common::ToolBox::Signals().Add(*this);
+  if (IsReceiver) {
+    Common::ToolBox::Signals().Add(*this);
+    subscribed = true;
+  }
+  OnEnabled();
 }
 
 void SignalReceiver::OnDisable() {
-  if (IsReceiver) Common::ToolBox::Signals().Remove(*this);
+  OnDisabled();
+  if (subscribed) {
+    Common::ToolBox::Signals().Remove(*this);
+    subscribed = false;
+  }
 }
 
 }  // namespace Plovex::Controllers

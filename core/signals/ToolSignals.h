@@ -6,12 +6,17 @@
 // during a send: the walk goes on, every receiver still subscribed when its turn comes is
 // called exactly once, and a removed one is skipped (its slot is cleared and compacted when
 // the outermost send of that type ends).
+//
+// A receiver that is a scene component is held with its object handle: from the moment it is
+// destroyed (or marked for it) it is skipped, whether or not it has left the bus yet, and an
+// entry whose component is gone is dropped by the next send.
 #include <memory>
 #include <vector>
 
 #include "core/signals/IReceive.h"
 #include "core/tools/PlovexLogger.h"
 #include "engine/core/TypeName.h"
+#include "engine/scene/Object.h"
 
 namespace Plovex::Common {
 
@@ -56,6 +61,7 @@ class ToolSignals {
   struct Entry {
     IRecieve* owner;
     void* receiver;
+    Engine::ObjectHandle handle;  // null for receivers that are not engine objects
   };
   struct List {
     std::vector<Entry> entries;
@@ -78,6 +84,15 @@ class ToolSignals {
     return signalType < static_cast<int>(signals.size()) ? signals[signalType].get() : nullptr;
   }
   void Compact(List& list);
+  // Whether the entry's receiver may be called; forgets the entry when its object is gone.
+  static bool Callable(List& list, size_t i) {
+    const Entry& e = list.entries[i];
+    if (e.owner == nullptr) return false;
+    if (e.handle.IsNull() || Engine::ObjectTable::Resolve(e.handle) != nullptr) return true;
+    Forget(list, i);
+    return false;
+  }
+  static void Forget(List& list, size_t i);
 
   // Indexed by signal type id: one probe, with the identity as the hash.
   std::vector<std::unique_ptr<List>> signals;
@@ -92,9 +107,9 @@ void ToolSignals::Send(const T& signal) {
   if (n < 1) return;
   SendScope scope(*this, *list);
   for (size_t i = 0; i < n; ++i) {
-    const Entry e = list->entries[i];  // by value: a handler may grow the list
-    if (e.owner == nullptr) continue;
-    static_cast<IReceive<T>*>(e.receiver)->HandleSignal(signal);
+    if (!Callable(*list, i)) continue;
+    void* receiver = list->entries[i].receiver;  // read first: a handler may grow the list
+    static_cast<IReceive<T>*>(receiver)->HandleSignal(signal);
   }
 }
 

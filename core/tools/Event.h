@@ -1,11 +1,15 @@
 #pragma once
 // A process-wide event that handlers subscribe to and leave by the id they got. Raising it
-// calls every handler subscribed at that moment, in subscription order; a handler may leave
-// or subscribe others while it runs.
+// calls every handler subscribed at that moment, in subscription order. While it runs, a
+// handler may subscribe others (they are called from the next raise on), unsubscribe any
+// handler (one not yet reached is skipped) and raise the same event again (the inner raise
+// runs completely first). Handlers are called where they are stored, never copied: entries
+// stay in place while any raise runs, and left ones are swept when the outermost raise ends.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <utility>
-#include <vector>
 
 namespace Plovex::Common {
 
@@ -17,21 +21,28 @@ class Event {
 
   Id Subscribe(Handler handler) {
     Id id = ++nextId_;
-    handlers_.push_back({id, std::move(handler)});
+    handlers_.push_back({id, std::move(handler)});  // a deque keeps running handlers in place
     return id;
   }
   void Unsubscribe(Id id) {
-    for (auto& h : handlers_)
-      if (h.id == id) h.id = 0;
+    for (auto& h : handlers_) {
+      if (h.id != id) continue;
+      h.id = 0;
+      if (raising_ == 0) Sweep();
+      return;
+    }
   }
   void Raise(Args... args) {
+    ++raising_;
+    struct Guard {
+      Event& e;
+      ~Guard() {
+        if (--e.raising_ == 0) e.Sweep();
+      }
+    } guard{*this};
     size_t n = handlers_.size();
-    for (size_t i = 0; i < n; ++i) {
-      if (handlers_[i].id == 0) continue;
-      Handler h = handlers_[i].handler;  // a handler may grow the list
-      h(args...);
-    }
-    std::erase_if(handlers_, [](const Entry& e) { return e.id == 0; });
+    for (size_t i = 0; i < n; ++i)
+      if (handlers_[i].id != 0) handlers_[i].handler(args...);
   }
   size_t Count() const {
     size_t n = 0;
@@ -45,8 +56,13 @@ class Event {
     Id id;
     Handler handler;
   };
-  std::vector<Entry> handlers_;
+  void Sweep() {
+    std::erase_if(handlers_, [](const Entry& e) { return e.id == 0; });
+  }
+
+  std::deque<Entry> handlers_;
   Id nextId_ = 0;
+  int raising_ = 0;
 };
 
 }  // namespace Plovex::Common

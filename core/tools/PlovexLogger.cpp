@@ -32,6 +32,11 @@ void PlovexLogger::LogError(std::string_view message) {
   Engine::Log::Error(Format(message));
 }
 
+void PlovexLogger::LogWarning(std::string_view message) {
+  if (!Enabled) return;
+  Engine::Log::Warning(Format(message));
+}
+
 void PlovexLogger::LogException(const std::exception& exception) {
   Engine::Log::Error(Format(exception.what()));
   Engine::Log::Exception(Engine::DottedTypeName(typeid(exception)) + ": " + exception.what());

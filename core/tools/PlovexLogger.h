@@ -15,6 +15,8 @@ class PlovexLogger {
 
   void LogDebug(std::string_view message);
   void LogError(std::string_view message);
+  // The same line at warning level, if Enabled.
+  void LogWarning(std::string_view message);
   // Written even when not Enabled: the error line, then the exception entry.
   void LogException(const std::exception& exception);
   void SetTag(std::string tag) { mainTag = std::move(tag); }

@@ -12,28 +12,28 @@
 namespace Plovex::Common {
 
 namespace {
-Engine::Task<> NextFrameRoutine(std::function<void()> action) {
+Engine::Task<> NextFrameRoutine(Engine::InlineAction action) {
   co_await Engine::NextFrame();
   action();
 }
 
-Engine::Task<> TimerRoutine(double due, std::function<void()> action) {
-  while (Engine::Time::RealtimeSinceStartup() < due) co_await Engine::NextFrame();
+Engine::Task<> TimerRoutine(double seconds, Engine::InlineAction action) {
+  co_await Engine::WaitForSecondsRealtime(seconds);
   action();
 }
 }  // namespace
 
-void Tools::NextFrame(Engine::Component& host, std::function<void()> action) {
-  host.StartRoutine(NextFrameRoutine(std::move(action)));
+void Tools::NextFrame(Engine::Component& host, Engine::InlineAction action) {
+  host.StartRoutine(NextFrameRoutine(std::move(action)), Engine::RoutineLifetime::WhileHostActive);
 }
 
-void Tools::StartTimer(Engine::Component& host, float seconds, std::function<void()> action) {
+void Tools::StartTimer(Engine::Component& host, float seconds, Engine::InlineAction action) {
   if (!host.Owner().ActiveInHierarchy()) return;
   if (seconds <= 0) {
     action();
     return;
   }
-  host.StartRoutine(TimerRoutine(Engine::Time::RealtimeSinceStartup() + seconds, std::move(action)));
+  host.StartRoutine(TimerRoutine(seconds, std::move(action)), Engine::RoutineLifetime::WhileHostActive);
 }
 
 int Tools::RandomIndexByWeights(size_t count, const std::vector<float>& weights) {

@@ -1,12 +1,12 @@
 #pragma once
 // Small helpers every part of the game leans on: deferred actions hosted by a component,
 // random choices, scene-object utilities, vector helpers and the internet check.
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/InlineAction.h"
 #include "engine/core/Random.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
@@ -18,11 +18,17 @@ namespace Plovex::Common {
 
 class Tools {
  public:
-  // Runs `action` once on the next frame; never if the host is disabled or destroyed first.
-  static void NextFrame(Engine::Component& host, std::function<void()> action);
+  // Deferred actions need only the host's object to be active: the host component may be
+  // disabled (even inside its own OnDisable). They end unrun when the object leaves the
+  // active hierarchy or the host is destroyed; disabling the host alone does not end them.
+  // Starting one allocates nothing in steady state (the action is held inline).
+
+  // Runs `action` once on the next frame. Refused with an error line when the object is
+  // inactive.
+  static void NextFrame(Engine::Component& host, Engine::InlineAction action);
   // Runs `action` once `seconds` of real time have passed (through any pause). Nothing at all
   // when the host's object is inactive; at once, inside the call, when seconds <= 0.
-  static void StartTimer(Engine::Component& host, float seconds, std::function<void()> action);
+  static void StartTimer(Engine::Component& host, float seconds, Engine::InlineAction action);
 
   // True with probability `chance` (clamped to 0..1).
   static bool Chance(float chance) { return Engine::Random::Value() < Engine::Mathf::Clamp01(chance); }

@@ -42,7 +42,7 @@ Animator::~Animator() {
 }
 
 void Animator::OnEnable() {
-  Rebind();
+  Bind(true);
   if (AnimatorSystem* system = AnimatorSystem::Current()) system->Add(*this);
 }
 
@@ -87,7 +87,9 @@ int Animator::FindParameter(int id, std::string_view name, AnimatorParameterType
 void Animator::Write(int id, std::string_view name, AnimatorParameterType type, float value) {
   if (!Bound()) Rebind();
   int index = FindParameter(id, name, type);
-  if (index >= 0) parameters_[static_cast<size_t>(index)] = value;
+  if (index < 0) return;
+  parameters_[static_cast<size_t>(index)] = value;
+  if (!IsActiveAndEnabled()) held_[static_cast<size_t>(index)] = value;
 }
 
 float Animator::Read(int id, std::string_view name, AnimatorParameterType type) const {
@@ -162,6 +164,11 @@ SkinPose Animator::CurrentPose() const {
 // ---- binding
 
 void Animator::Rebind() {
+  Bind(false);
+}
+
+void Animator::Bind(bool keepHeld) {
+  const Compiled* previous = boundTables_;
   channels_.clear();
   defaults_.clear();
   curves_.clear();
@@ -171,11 +178,19 @@ void Animator::Rebind() {
   current_ = next_ = {};
   blendTime_ = blendDuration_ = 0;
   boundTables_ = nullptr;
-  if (!controller_) return;
+  if (!controller_) {
+    held_.clear();
+    return;
+  }
   const Compiled& c = controller_->Tables();
   boundTables_ = &c;
   for (const Compiled::Parameter& p : c.parameters)
     parameters_.push_back(p.type == AnimatorParameterType::Trigger ? 0.0f : p.defaultValue);
+  if (keepHeld && previous == &c) {
+    for (size_t i = 0; i < held_.size(); ++i)
+      if (!std::isnan(held_[i])) parameters_[i] = held_[i];
+  }
+  held_.assign(c.parameters.size(), kKeep);
   for (size_t s = 0; s < c.states.size(); ++s) {
     stateCurves_.push_back(curves_.size());
     BindState(c, s);

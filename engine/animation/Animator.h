@@ -6,7 +6,9 @@
 //
 // Parameters and states are addressed by name or by id (StringToHash, hashed once). The
 // controller can be swapped at run time; swapping, like enabling the object again, starts
-// over from the default state with default parameter values. Animators advance in the
+// over from the default state with default parameter values, except that a parameter set
+// while the animator was not enabled (typically by a sibling's or a parent's creation call,
+// before this animator's own enable) keeps the value set. Animators advance in the
 // animation phase of the frame through the AnimatorSystem (see AnimatorSystem.h), on game
 // time, or on real time with UpdateMode UnscaledTime (interface animations during a pause).
 #include <cstdint>
@@ -127,6 +129,8 @@ class Animator : public Component {
   using Compiled = AnimatorController::Compiled;
 
   void Write(int id, std::string_view name, AnimatorParameterType type, float value);
+  // Rebind, keeping the values held for the next enable when the controller is the same.
+  void Bind(bool keepHeld);
   float Read(int id, std::string_view name, AnimatorParameterType type) const;
   int FindParameter(int id, std::string_view name, AnimatorParameterType type) const;
   void Report(int id, std::string_view name, const char* problem) const;
@@ -144,6 +148,7 @@ class Animator : public Component {
   AssetRef<AnimatorController> controller_;
   const Compiled* boundTables_ = nullptr;
   std::vector<float> parameters_;
+  std::vector<float> held_;  // per parameter: set while not enabled (NaN: nothing held)
   Playing current_;
   Playing next_;
   float blendTime_ = 0;

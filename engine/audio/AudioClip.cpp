@@ -6,9 +6,9 @@
 #include "engine/audio/WavFile.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Runtime.h"
 
 namespace Engine {

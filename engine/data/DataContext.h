@@ -1,16 +1,16 @@
 #pragma once
 // State carried through one read, write or copy of fields: where we are (for precise error
-// messages), the asset database for asset references, and the deferred object references.
+// messages), the source of asset references, and the deferred object references.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/scene/Object.h"
-
 namespace Engine {
 
-class AssetDatabase;
+class AssetSource;
+class Object;
 class SceneObject;
 
 class ReadContext {
@@ -25,7 +25,7 @@ class ReadContext {
   std::string file;
   std::string objectPath;
   std::string component;
-  AssetDatabase* assets = nullptr;
+  AssetSource* assets = nullptr;
   // Authored data rejects unknown field names (typos); saved records skip them.
   bool strictUnknownFields = true;
   // Object references are only meaningful inside scenes and templates.
@@ -63,15 +63,16 @@ class WriteContext {
 
 class CopyContext {
  public:
-  // Objects of the copied subtree map to their copies; references to anything else are kept.
-  std::unordered_map<uint64_t, Object*> remap;
-
-  static uint64_t Key(ObjectHandle h) { return (static_cast<uint64_t>(h.index) << 32) | h.generation; }
-  void Add(const Object* original, Object* copy) { remap[Key(original->Handle())] = copy; }
-  Object* Map(ObjectHandle h) const {
-    auto it = remap.find(Key(h));
-    return it == remap.end() ? nullptr : it->second;
+  // Objects of the copied subtree map to their copies, keyed by the originals' handles
+  // (ObjectHandle::Key); references to anything else are kept.
+  void Add(uint64_t originalKey, Object* copy) { remap_[originalKey] = copy; }
+  Object* Map(uint64_t originalKey) const {
+    auto it = remap_.find(originalKey);
+    return it == remap_.end() ? nullptr : it->second;
   }
+
+ private:
+  std::unordered_map<uint64_t, Object*> remap_;
 };
 
 }  // namespace Engine

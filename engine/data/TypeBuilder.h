@@ -1,6 +1,8 @@
 #pragma once
 // Field codecs for every C++ type an authored or saved field may have, and the definitions of
 // TypeBuilder's members. Include this only in the source file that holds a type's Describe().
+// References to scene objects and components (Ref<T>) have their codec in
+// engine/scene/RefCodec.h.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,7 +13,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/data/AssetDatabase.h"
+#include "engine/data/Asset.h"
+#include "engine/data/AssetSource.h"
 #include "engine/data/DataContext.h"
 #include "engine/data/EnumEntry.h"
 #include "engine/data/TypeOf.h"
@@ -19,8 +22,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene/Ref.h"
-#include "engine/scene/SceneObject.h"
 
 namespace Engine {
 
@@ -364,49 +365,6 @@ class ListCodec final : public ValueCodec {
   }
 };
 
-// Authored as the path of an object in the same scene or template ("[SCENE]/ControlGroup"),
-// or null. A component reference takes the first component of its type on that object.
-template <class T>
-class ObjectRefCodec final : public ValueCodec {
- public:
-  ValueKind Kind() const override { return ValueKind::ObjectRef; }
-  void Read(void* f, const Json& j, ReadContext& ctx) const override {
-    auto* ref = static_cast<Ref<T>*>(f);
-    if (j.is_null()) {
-      ref->Reset();
-      return;
-    }
-    if (!j.is_string()) ctx.Fail(std::string("expected an object path, got ") + JsonKind(j));
-    if (!ctx.allowObjectRefs) ctx.Fail("object references are only allowed in scenes and templates");
-    ctx.fixups.push_back({j.get<std::string>(), ctx.Where(),
-                          [ref](SceneObject* o) {
-                            if constexpr (std::is_same_v<T, SceneObject>) {
-                              *ref = Ref<T>(o);
-                              return true;
-                            } else {
-                              T* c = o->GetComponent<T>();
-                              *ref = Ref<T>(c);
-                              return c != nullptr;
-                            }
-                          },
-                          FullTypeName<T>()});
-  }
-  void Write(const void* f, Json& out, WriteContext& ctx) const override {
-    const T* target = static_cast<const Ref<T>*>(f)->Get();
-    if (target == nullptr || !ctx.writeObjectRefs) {
-      out = nullptr;
-      return;
-    }
-    if constexpr (std::is_same_v<T, SceneObject>) out = target->Path();
-    else out = target->Owner().Path();
-  }
-  void Copy(void* d, const void* s, CopyContext& ctx) const override {
-    const auto& src = *static_cast<const Ref<T>*>(s);
-    Object* mapped = ctx.Map(src.Handle());
-    *static_cast<Ref<T>*>(d) = mapped ? Ref<T>(static_cast<T*>(mapped)) : src;
-  }
-};
-
 // Authored as the path of an asset file under assets/, or null.
 template <class T>
 class AssetRefCodec final : public ValueCodec {
@@ -465,14 +423,6 @@ struct CodecOf<std::vector<T>> {
 };
 
 template <class T>
-struct CodecOf<Ref<T>> {
-  static const ValueCodec& Get() {
-    static const ObjectRefCodec<T> c;
-    return c;
-  }
-};
-
-template <class T>
 struct CodecOf<AssetRef<T>> {
   static const ValueCodec& Get() {
     static const AssetRefCodec<T> c;
@@ -481,7 +431,7 @@ struct CodecOf<AssetRef<T>> {
 };
 
 template <class R>
-struct CodecOf<R, std::enable_if_t<std::is_class_v<R> && Describable<R> && !std::is_base_of_v<Component, R> &&
+struct CodecOf<R, std::enable_if_t<std::is_class_v<R> && Describable<R> && !DescribesOwnKind<R> &&
                                    !std::is_base_of_v<Asset, R>>> {
   static const ValueCodec& Get() {
     static const RecordCodec<R> c;

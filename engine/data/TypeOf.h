@@ -8,7 +8,6 @@
 #include "engine/core/TypeName.h"
 #include "engine/data/Asset.h"
 #include "engine/data/TypeInfo.h"
-#include "engine/scene/Component.h"
 
 namespace Engine {
 
@@ -45,6 +44,11 @@ class TypeBuilder {
 template <class T>
 concept Describable = requires(TypeBuilder<T>& b) { T::Describe(b); };
 
+// A base class of a higher layer may describe its own kind of type: components do
+// (Component::DescribeKind), with the kind, the factory and the frame calls T overrides.
+template <class T>
+concept DescribesOwnKind = requires(TypeInfo& info) { T::template DescribeKind<T>(info); };
+
 namespace detail {
 
 template <class T>
@@ -53,14 +57,8 @@ const TypeInfo* BuildTypeInfo() {
   info->fullName = FullTypeName<T>();
   info->shortName = ShortTypeName(info->fullName);
   info->cppType = &typeid(T);
-  if constexpr (std::is_base_of_v<Component, T>) {
-    info->kind = TypeKind::Component;
-    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-      info->createComponent = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
-    }
-    info->fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
-    info->hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-    info->hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  if constexpr (DescribesOwnKind<T>) {
+    T::template DescribeKind<T>(*info);
   } else if constexpr (std::is_base_of_v<Asset, T>) {
     info->kind = TypeKind::Asset;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {

@@ -6,6 +6,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 
 namespace Engine {

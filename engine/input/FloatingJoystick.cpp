@@ -3,7 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Screen.h"
 
 namespace Engine {
 

@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/CameraDragMover.h"
 #include "engine/input/FloatingJoystick.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/Runtime.h"
+#include "engine/time/Screen.h"
 #include "engine/time/Time.h"
 
 namespace Engine {

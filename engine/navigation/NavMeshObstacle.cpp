@@ -4,6 +4,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/navigation/detail/NavObstacleSystem.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Engine {
 

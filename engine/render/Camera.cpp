@@ -5,8 +5,8 @@
 
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/RendererRegistry.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/time/Screen.h"
 
 namespace Engine {
 

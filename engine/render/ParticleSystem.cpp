@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/ParticleSimulation.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/data/TypeInfo.h"
-#include "engine/scene/Component.h"
 
 namespace Engine {
 
@@ -18,15 +16,23 @@ void FinishRoutine(RoutineState* root) { root->done = true; }
 
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
-uint64_t RoutineScheduler::Start(Component* host, Task<> task) {
+uint64_t RoutineScheduler::Start(RoutineHost* host, Task<> task, RoutineLifetime lifetime) {
   if (!task.Valid()) return 0;
-  auto state = std::make_unique<RoutineState>();
+  std::unique_ptr<RoutineState> state;
+  if (!spare_.empty()) {
+    state = std::move(spare_.back());
+    spare_.pop_back();
+    *state = RoutineState{};
+  } else {
+    state = std::make_unique<RoutineState>();
+  }
   state->id = nextId_++;
   state->host = host;
+  state->lifetime = lifetime;
   state->task = std::move(task);
   state->task.GetHandle().promise().root = state.get();
   state->resumePoint = state->task.GetHandle();
-  if (host) ++host->routineCount_;
+  if (host) ++host->hostedRoutines_;
   RoutineState& s = *state;
   routines_.push_back(std::move(state));
   uint64_t id = s.id;
@@ -45,7 +51,7 @@ void RoutineScheduler::Run(RoutineState& state) {
       try {
         std::rethrow_exception(promise.exception);
       } catch (const std::exception& e) {
-        std::string host = state.host ? state.host->Type().fullName : std::string("<no host>");
+        std::string host = state.host ? state.host->RoutineHostName() : std::string("<no host>");
         Log::Exception("routine of " + host + " failed: " + e.what());
       } catch (...) {
         Log::Exception("routine failed with an unknown error");
@@ -57,7 +63,7 @@ void RoutineScheduler::Run(RoutineState& state) {
 
 void RoutineScheduler::Release(RoutineState& state) {
   if (state.host) {
-    --state.host->routineCount_;
+    --state.host->hostedRoutines_;
     state.host = nullptr;
   }
   state.done = true;
@@ -75,19 +81,29 @@ void RoutineScheduler::Stop(uint64_t id) {
   }
 }
 
-void RoutineScheduler::StopAll(Component& host) {
-  if (host.routineCount_ == 0) return;
+void RoutineScheduler::StopWhere(RoutineHost& host, bool onlyOnDisable) {
+  if (host.hostedRoutines_ == 0) return;
   for (auto& s : routines_) {
     if (s->host != &host || s->done) continue;
+    if (onlyOnDisable && s->lifetime != RoutineLifetime::WhileHostEnabled) continue;
     if (s->running) s->cancelled = true;
     else Release(*s);
   }
+}
+
+void RoutineScheduler::StopAll(RoutineHost& host) {
+  StopWhere(host, false);
+}
+
+void RoutineScheduler::StopOnDisable(RoutineHost& host) {
+  StopWhere(host, true);
 }
 
 void RoutineScheduler::StopEverything() {
   for (auto& s : routines_)
     if (!s->done) Release(*s);
   routines_.clear();
+  spare_.clear();
 }
 
 void RoutineScheduler::ResumeReady() {
@@ -103,7 +119,15 @@ void RoutineScheduler::ResumeReady() {
 }
 
 void RoutineScheduler::Compact() {
-  std::erase_if(routines_, [](const std::unique_ptr<RoutineState>& s) { return s->done; });
+  // Finished states move to the spare list in place; both vectors keep their capacity.
+  size_t keep = 0;
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    if (routines_[i]->done)
+      spare_.push_back(std::move(routines_[i]));
+    else
+      routines_[keep++] = std::move(routines_[i]);
+  }
+  routines_.resize(keep);
 }
 
 size_t RoutineScheduler::Count() const {

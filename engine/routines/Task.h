@@ -2,13 +2,16 @@
 // Routines are C++20 coroutines returning Task<T>. A routine started on a component (its host)
 // runs at once up to its first wait, then the engine resumes it once per frame when what it
 // waits on is satisfied. A routine may co_await another Task, which runs as part of it; all
-// of them die with the host when it is disabled or destroyed.
+// of them die with the host when it is disabled or destroyed (see RoutineLifetime for the
+// routines that outlive a disable). Frames are pooled (FramePool.h).
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <utility>
 
 #include "engine/core/Assert.h"
+#include "engine/routines/FramePool.h"
 
 namespace Engine {
 
@@ -25,6 +28,10 @@ class Waiter {
 
 class PromiseBase {
  public:
+  // Frames come from the frame pool: a short routine started every frame allocates nothing.
+  static void* operator new(std::size_t size) { return FramePool::Allocate(size); }
+  static void operator delete(void* frame, std::size_t size) noexcept { FramePool::Free(frame, size); }
+
   RoutineState* root = nullptr;
   std::coroutine_handle<> continuation;
   std::exception_ptr exception;

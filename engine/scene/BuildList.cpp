@@ -3,8 +3,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
+#include "engine/scene/AssetDatabase.h"
 
 namespace Engine {
 

@@ -11,7 +11,7 @@ namespace Engine {
 
 Component::~Component() {
   CORVANS_ASSERT(updateSlot_ < 0 && lateUpdateSlot_ < 0, "component freed while still in the frame lists");
-  CORVANS_ASSERT(routineCount_ == 0, "component freed while hosting routines");
+  CORVANS_ASSERT(HostedRoutines() == 0, "component freed while hosting routines");
 }
 
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
@@ -24,14 +24,24 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return enableDelivered_ && IsAlive(); }
 
-RoutineId Component::StartRoutine(Task<> routine) {
-  bool canHost = owner_ && owner_->IsLive() && owner_->ActiveInHierarchy() && enabled_ && !destroyed_ && IsAlive();
-  if (!canHost) {
+RoutineId Component::StartRoutine(Task<> routine, RoutineLifetime lifetime) {
+  bool objectActive = owner_ && owner_->IsLive() && owner_->ActiveInHierarchy();
+  if (lifetime == RoutineLifetime::WhileHostActive) {
+    // It would die with the host at the end of this frame before it could run.
+    if (objectActive && (destroyed_ || !IsAlive())) return 0;
+  } else {
+    objectActive = objectActive && enabled_ && !destroyed_ && IsAlive();
+  }
+  if (!objectActive) {
     Log::Error("a routine could not be started because " + Type().fullName + " on '" +
                (owner_ ? owner_->Path() : std::string("?")) + "' is not active");
     return 0;
   }
-  return Runtime::Current()->Routines().Start(this, std::move(routine));
+  return Runtime::Current()->Routines().Start(this, std::move(routine), lifetime);
+}
+
+std::string Component::RoutineHostName() const {
+  return type_ ? type_->fullName : std::string("<component>");
 }
 
 void Component::StopRoutine(RoutineId id) {

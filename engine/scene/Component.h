@@ -5,7 +5,12 @@
 // enabled, and OnDestroy (once, if it was ever awake). Types that override Update or
 // LateUpdate are the only ones the frame loop visits.
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
 
+#include "engine/data/TypeInfo.h"
+#include "engine/routines/RoutineHost.h"
 #include "engine/routines/Task.h"
 #include "engine/scene/Object.h"
 
@@ -14,11 +19,10 @@ namespace Engine {
 class Collider;
 class SceneObject;
 class Transform;
-struct TypeInfo;
 
 using RoutineId = uint64_t;
 
-class Component : public Object {
+class Component : public Object, public RoutineHost {
  public:
   ~Component() override;
 
@@ -33,7 +37,10 @@ class Component : public Object {
 
   // Starts a routine hosted by this component: it runs at once up to its first wait and
   // dies when this component is disabled or destroyed. Refused (0, logged) when inactive.
-  RoutineId StartRoutine(Task<> routine);
+  // With WhileHostActive it needs only an active object (the component may be disabled, even
+  // inside its own OnDisable) and dies when the object leaves the active hierarchy or the
+  // component is destroyed; on a component already marked for destruction it is not started.
+  RoutineId StartRoutine(Task<> routine, RoutineLifetime lifetime = RoutineLifetime::WhileHostEnabled);
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
 
@@ -53,6 +60,19 @@ class Component : public Object {
   // A pointer went down on this object's collider (picked through the main camera).
   virtual void OnMouseDown() {}
 
+  // The component part of T's description (see TypeOf): how to create one, and which frame
+  // calls T overrides, so the frame loop visits only those.
+  template <class T>
+  static void DescribeKind(TypeInfo& info) {
+    info.kind = TypeKind::Component;
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+      info.createComponent = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    }
+    info.fromComponent = [](Component* c) -> void* { return static_cast<T*>(c); };
+    info.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    info.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+  }
+
  protected:
   Component() = default;
 
@@ -60,7 +80,6 @@ class Component : public Object {
   friend class ComponentLifecycle;
   friend class SceneObject;
   friend class ObjectCloner;
-  friend class RoutineScheduler;
   friend class UpdateList;
 
   SceneObject* owner_ = nullptr;
@@ -72,7 +91,8 @@ class Component : public Object {
   bool destroyed_ = false;  // OnDestroy delivered or skipped; never revived
   int updateSlot_ = -1;
   int lateUpdateSlot_ = -1;
-  int routineCount_ = 0;
+
+  std::string RoutineHostName() const final;
 };
 
 }  // namespace Engine

@@ -13,12 +13,14 @@
 
 namespace Engine {
 
-namespace {
-void CollectPreOrder(SceneObject& o, std::vector<SceneObject*>& out) {
+// Every object of the subtree, destroyed ones that wait to be freed included.
+void ComponentLifecycle::CollectPreOrder(SceneObject& o, std::vector<SceneObject*>& out) {
   out.push_back(&o);
-  for (size_t k = 0; k < o.ChildCount(); ++k) CollectPreOrder(*o.Child(k), out);
+  for (auto& child : o.children_)
+    CollectPreOrder(*child, out);
 }
 
+namespace {
 // Lifecycle calls behave like the engine's other entry points: an error raised inside one is
 // logged with the component and the call, and the frame goes on.
 template <class F>
@@ -27,6 +29,8 @@ void Guarded(Component& c, const char* call, F&& f) {
     f();
   } catch (const std::exception& e) {
     Log::Exception(c.Type().fullName + "." + call + ": " + e.what());
+  } catch (...) {
+    Log::Exception(c.Type().fullName + "." + call + ": an error that is not a std::exception");
   }
 }
 }  // namespace
@@ -53,16 +57,27 @@ void ComponentLifecycle::Sync(Component& c) {
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
   } else if (!want && c.enableDelivered_) {
     DeliverDisable(c);
-  } else if (!want && c.routineCount_ > 0) {
-    routines_.StopAll(c);  // started during Awake by a component that never got enabled
+  } else if (!want && c.HostedRoutines() > 0) {
+    EndRoutines(c);  // started by a component that is not (or never was) enabled
   }
+}
+
+void ComponentLifecycle::EndRoutines(Component& c) {
+  // A disable alone ends routines; timers and next-frame actions go only with the object's
+  // deactivation or the component's destruction.
+  SceneObject& owner = c.Owner();
+  bool hostStaysActive = owner.live_ && owner.activeInHierarchy_ && !c.destroyed_ && c.IsAlive();
+  if (hostStaysActive)
+    routines_.StopOnDisable(c);
+  else
+    routines_.StopAll(c);
 }
 
 void ComponentLifecycle::DeliverDisable(Component& c) {
   c.enableDelivered_ = false;
   updates_.Remove(&c, c.Type().executionOrder);
   lateUpdates_.Remove(&c, c.Type().executionOrder);
-  routines_.StopAll(c);
+  EndRoutines(c);
   Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -144,9 +159,16 @@ void ComponentLifecycle::CompactLists() {
   lateUpdates_.Compact();
 }
 
+void ComponentLifecycle::MarkComponentDying(Component& c) {
+  // Dead from here on: its routines, timers and next-frame actions never run again.
+  ObjectTable::MarkDying(c.Handle());
+  routines_.StopAll(c);
+}
+
 void ComponentLifecycle::MarkSubtreeDying(SceneObject& obj) {
   ObjectTable::MarkDying(obj.Handle());
-  for (auto& c : obj.components_) ObjectTable::MarkDying(c->Handle());
+  for (auto& c : obj.components_)
+    MarkComponentDying(*c);
   for (auto& child : obj.children_) MarkSubtreeDying(*child);
 }
 
@@ -156,8 +178,12 @@ void ComponentLifecycle::QueueDestroy(Object& target, double delaySeconds) {
     delayedDestroys_.push_back({target.Handle(), Time::GameTime() + delaySeconds});
     return;
   }
-  if (auto* obj = dynamic_cast<SceneObject*>(&target)) MarkSubtreeDying(*obj);
-  else ObjectTable::MarkDying(target.Handle());
+  if (auto* obj = dynamic_cast<SceneObject*>(&target)) {
+    MarkSubtreeDying(*obj);
+    obj->LeaveHierarchy();
+  } else {
+    MarkComponentDying(*static_cast<Component*>(&target));
+  }
   destroyQueue_.push_back(target.Handle());
 }
 
@@ -222,10 +248,12 @@ void ComponentLifecycle::TeardownScene(Scene& scene) {
     for (Component* c : all) DeliverDestroy(*c);
     std::vector<std::unique_ptr<SceneObject>> roots;
     roots.swap(scene.roots_);
+    scene.leftRoots_ = 0;  // destroyed roots go with the rest
     roots.clear();
   }
   if (!scene.roots_.empty()) Log::Error("scene '" + scene.Name() + "' kept creating objects while it was unloaded");
   scene.roots_.clear();
+  scene.leftRoots_ = 0;
 }
 
 void ComponentLifecycle::Broadcast(Scene& scene, const std::function<void(Component&)>& call) {

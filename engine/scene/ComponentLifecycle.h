@@ -45,13 +45,16 @@ class ComponentLifecycle {
 
  private:
   void DeliverDisable(Component& c);
+  void EndRoutines(Component& c);
   void DeliverDestroy(Component& c);
   void DestroyObjectNow(SceneObject& obj);
   void DestroyComponentNow(Component& c);
   void MarkSubtreeDying(SceneObject& obj);
+  void MarkComponentDying(Component& c);
   // Pre-order list of a subtree, in a buffer reused per nesting depth (no allocation in
   // steady state, and safe when callbacks activate other objects).
   std::vector<SceneObject*>& Snapshot(SceneObject& root);
+  static void CollectPreOrder(SceneObject& o, std::vector<SceneObject*>& out);
   void ReleaseSnapshot() { --scratchDepth_; }
 
   RoutineScheduler& routines_;

@@ -1,9 +1,9 @@
 #include "engine/scene/Instantiate.h"
 
 #include "engine/core/Assert.h"
-#include "engine/data/Template.h"
 #include "engine/scene/ComponentLifecycle.h"
 #include "engine/scene/ObjectCloner.h"
+#include "engine/scene/Template.h"
 
 namespace Engine {
 
@@ -15,40 +15,42 @@ Runtime& rt() {
 }
 
 SceneObject* Place(std::unique_ptr<SceneObject> copy, SceneObject* parent, const Vector3* position,
-                   const Quaternion* rotation) {
+                   const Quaternion* rotation, CopyActivation activation) {
   SceneObject* raw = copy.get();
-  // Posed before it is attached, so its components wake where they belong.
-  bool wasActive = raw->ActiveSelf();
-  if (position || rotation) raw->SetActive(false);
+  // Inactive while it joins the scene and is posed, so its components wake where they belong
+  // (or, asked for inactive, not at all).
+  bool holdBack = position || rotation || activation == CopyActivation::Inactive;
+  bool wake = raw->ActiveSelf() && activation == CopyActivation::AsOriginal;
+  if (holdBack) raw->SetActive(false);
   SceneObject::Adopt(std::move(copy), parent, rt().ActiveScene());
   if (position) raw->GetTransform().SetPosition(*position);
   if (rotation) raw->GetTransform().SetRotation(*rotation);
-  if (position || rotation) raw->SetActive(wasActive);
+  if (holdBack && wake) raw->SetActive(true);
   return raw;
 }
 }  // namespace
 
 SceneObject* CreateObject(std::string name, SceneObject* parent) {
   auto obj = std::make_unique<SceneObject>(std::move(name));
-  return Place(std::move(obj), parent, nullptr, nullptr);
+  return Place(std::move(obj), parent, nullptr, nullptr, CopyActivation::AsOriginal);
 }
 
-SceneObject* Instantiate(const Template& tmpl, SceneObject* parent) {
-  return Place(ObjectCloner::Clone(tmpl.Prototype()), parent, nullptr, nullptr);
+SceneObject* Instantiate(const Template& tmpl, SceneObject* parent, CopyActivation activation) {
+  return Place(ObjectCloner::Clone(tmpl.Prototype()), parent, nullptr, nullptr, activation);
 }
 
 SceneObject* Instantiate(const Template& tmpl, const Vector3& position, const Quaternion& rotation,
-                         SceneObject* parent) {
-  return Place(ObjectCloner::Clone(tmpl.Prototype()), parent, &position, &rotation);
+                         SceneObject* parent, CopyActivation activation) {
+  return Place(ObjectCloner::Clone(tmpl.Prototype()), parent, &position, &rotation, activation);
 }
 
-SceneObject* Instantiate(const SceneObject& original, SceneObject* parent) {
-  return Place(ObjectCloner::Clone(original), parent, nullptr, nullptr);
+SceneObject* Instantiate(const SceneObject& original, SceneObject* parent, CopyActivation activation) {
+  return Place(ObjectCloner::Clone(original), parent, nullptr, nullptr, activation);
 }
 
 SceneObject* Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
-                         SceneObject* parent) {
-  return Place(ObjectCloner::Clone(original), parent, &position, &rotation);
+                         SceneObject* parent, CopyActivation activation) {
+  return Place(ObjectCloner::Clone(original), parent, &position, &rotation, activation);
 }
 
 void Destroy(Object* target, float delaySeconds) {

@@ -18,14 +18,24 @@ class Template;
 // A new empty object, active, under `parent` or at the root of the active scene.
 SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
 
+// How a copy starts. AsOriginal: active if its original is, its components woken and enabled
+// inside the copy call. Inactive: the copy's root is made inactive before it joins the scene,
+// so no creation or enable call runs until something activates it (pool fills, bullets and
+// healing points made ahead of use).
+enum class CopyActivation { AsOriginal, Inactive };
+
 // Copies of a template or of a live subtree. The copy keeps the original's local transform
-// under `parent`; its components wake inside the call when it is active.
-SceneObject* Instantiate(const Template& tmpl, SceneObject* parent = nullptr);
+// under `parent`.
+SceneObject* Instantiate(const Template& tmpl, SceneObject* parent = nullptr,
+                         CopyActivation activation = CopyActivation::AsOriginal);
 SceneObject* Instantiate(const Template& tmpl, const Vector3& position, const Quaternion& rotation,
-                         SceneObject* parent = nullptr);
-SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+                         SceneObject* parent = nullptr,
+                         CopyActivation activation = CopyActivation::AsOriginal);
+SceneObject* Instantiate(const SceneObject& original, SceneObject* parent = nullptr,
+                         CopyActivation activation = CopyActivation::AsOriginal);
 SceneObject* Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
-                         SceneObject* parent = nullptr);
+                         SceneObject* parent = nullptr,
+                         CopyActivation activation = CopyActivation::AsOriginal);
 
 // Marks an object (with its subtree) or a component for destruction at the end of the frame,
 // or after `delaySeconds` of game time. References read null from the moment it is marked.

@@ -12,6 +12,8 @@ struct ObjectHandle {
   uint32_t generation = 0;  // 0 means null
 
   bool IsNull() const { return generation == 0; }
+  // One number for the pair, for maps keyed by handle.
+  uint64_t Key() const { return (static_cast<uint64_t>(index) << 32) | generation; }
   bool operator==(const ObjectHandle& o) const { return index == o.index && generation == o.generation; }
   bool operator!=(const ObjectHandle& o) const { return !(*this == o); }
 };

@@ -7,6 +7,13 @@
 
 namespace Engine {
 
+namespace {
+// What was destroyed is out of the copy as it is out of the original's lookups.
+bool Copied(const Component& c) {
+  return c.IsAlive();
+}
+}  // namespace
+
 std::unique_ptr<SceneObject> ObjectCloner::Clone(const SceneObject& original) {
   CopyContext ctx;
   std::unique_ptr<SceneObject> copy = CloneStructure(original, ctx);
@@ -23,30 +30,34 @@ std::unique_ptr<SceneObject> ObjectCloner::CloneStructure(const SceneObject& ori
   copy->transform_.SetLocalPosition(t.LocalPosition());
   copy->transform_.SetLocalRotation(t.LocalRotation());
   copy->transform_.SetLocalScale(t.LocalScale());
-  ctx.Add(&original, copy.get());
+  ctx.Add(original.Handle().Key(), copy.get());
   for (const auto& c : original.components_) {
+    if (!Copied(*c)) continue;
     const TypeInfo& type = c->Type();
     CORVANS_ASSERT(type.createComponent != nullptr, "component type cannot be copied");
     std::unique_ptr<Component> cc = type.createComponent();
     cc->owner_ = copy.get();
     cc->type_ = &type;
     cc->enabled_ = c->enabled_;
-    ctx.Add(c.get(), cc.get());
+    ctx.Add(c->Handle().Key(), cc.get());
     copy->components_.push_back(std::move(cc));
   }
-  for (const auto& child : original.children_) AdoptChild(*copy, CloneStructure(*child, ctx));
+  for (const auto& child : original.children_)
+    if (!child->leftHierarchy_) AdoptChild(*copy, CloneStructure(*child, ctx));
   return copy;
 }
 
 void ObjectCloner::CopyFields(const SceneObject& original, SceneObject& copy, CopyContext& ctx) {
-  for (size_t i = 0; i < original.components_.size(); ++i) {
-    Component* src = original.components_[i].get();
-    Component* dst = copy.components_[i].get();
-    const TypeInfo& type = src->Type();
-    type.CopyFields(type.fromComponent(dst), type.fromComponent(src), ctx);
+  size_t k = 0;
+  for (const auto& c : original.components_) {
+    if (!Copied(*c)) continue;
+    Component* dst = copy.components_[k++].get();
+    const TypeInfo& type = c->Type();
+    type.CopyFields(type.fromComponent(dst), type.fromComponent(c.get()), ctx);
   }
-  for (size_t i = 0; i < original.children_.size(); ++i)
-    CopyFields(*original.children_[i], *copy.children_[i], ctx);
+  k = 0;
+  for (const auto& child : original.children_)
+    if (!child->leftHierarchy_) CopyFields(*child, *copy.children_[k++], ctx);
 }
 
 void ObjectCloner::AdoptChild(SceneObject& parent, std::unique_ptr<SceneObject> child) {

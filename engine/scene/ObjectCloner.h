@@ -1,7 +1,8 @@
 #pragma once
 // Copies object subtrees: names, tags, active flags, local transforms, components and their
 // authored fields. References that point into the copied subtree are redirected to the
-// copies; references to anything outside are kept.
+// copies; references to anything outside are kept. Children and components destroyed in
+// this frame (still waiting to be freed) are not copied.
 #include <memory>
 
 namespace Engine {

@@ -9,14 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
-#include "engine/data/SceneReader.h"
 #include "engine/routines/RoutineScheduler.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/ComponentLifecycle.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneReader.h"
 #include "engine/time/Application.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
@@ -109,7 +109,9 @@ void Runtime::SwitchTo(const BuildEntry* entry, const Json* doc) {
   if (doc) roots = SceneReader(*assets_).ReadScene(*doc, entry->file);
 
   std::unique_ptr<Scene> old = std::move(active_);
-  active_ = std::make_unique<Scene>("", -1, "");  // objects created during teardown land here
+  // Objects created during teardown land here. It stands for the ending scene, so whatever
+  // asks for the active scene while it ends (log lines, for one) gets that scene's name.
+  active_ = std::make_unique<Scene>(old->Name(), old->BuildIndex(), old->Path());
   active_->loaded_ = true;
   lifecycle_->TeardownScene(*old);
   old->loaded_ = false;

@@ -2,7 +2,8 @@
 // The engine instance: scenes, the frame loop, time, routines, deferred work and assets.
 // There is one per process (the game, a test, or a tool run); Runtime::Current() reaches it.
 //
-// Frame order (stable; game rules that defer by a frame rely on it):
+// Frame order (stable; game rules that defer by a frame rely on it; the lifecycle rules that
+// go with it, by these phase numbers, are in engine/README.md):
 //   1. time: the frame counter, the clock and game time advance (work done before the
 //      first frame, such as loading the first scene, belongs to frame 0)
 //   2. pending scene load: the old scene is torn down, the new one built, woken and enabled

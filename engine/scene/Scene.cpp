@@ -9,6 +9,10 @@ Scene::Scene(std::string name, int buildIndex, std::string path)
 
 Scene::~Scene() = default;
 
+SceneObject* Scene::Root(size_t i) const {
+  return leftRoots_ == 0 ? roots_[i].get() : SceneObject::Present(roots_, i);
+}
+
 namespace {
 SceneObject* FindActiveByName(SceneObject& o, std::string_view name) {
   if (!o.ActiveInHierarchy()) return nullptr;
@@ -23,12 +27,12 @@ SceneObject* Scene::Find(std::string_view nameOrPath) const {
   size_t slash = nameOrPath.find('/');
   if (slash == std::string_view::npos) {
     for (auto& root : roots_)
-      if (SceneObject* f = FindActiveByName(*root, nameOrPath)) return f;
+      if (SceneObject* f = root->HasLeftHierarchy() ? nullptr : FindActiveByName(*root, nameOrPath)) return f;
     return nullptr;
   }
   std::string_view first = nameOrPath.substr(0, slash);
   for (auto& root : roots_) {
-    if (root->Name() != first || !root->ActiveInHierarchy()) continue;
+    if (root->Name() != first || !root->ActiveInHierarchy() || root->HasLeftHierarchy()) continue;
     SceneObject* f = root->Find(nameOrPath.substr(slash + 1));
     if (f && f->ActiveInHierarchy()) return f;
   }

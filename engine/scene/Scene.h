@@ -21,8 +21,9 @@ class Scene {
   const std::string& Path() const { return path_; }
   bool IsLoaded() const { return loaded_; }
 
-  size_t RootCount() const { return roots_.size(); }
-  SceneObject* Root(size_t i) const { return roots_[i].get(); }
+  // Roots destroyed on their own are out of these at once (see SceneObject.h).
+  size_t RootCount() const { return roots_.size() - leftRoots_; }
+  SceneObject* Root(size_t i) const;
   // Active object by name or path ("[SCENE]/Roads"), depth first; null if none.
   SceneObject* Find(std::string_view nameOrPath) const;
 
@@ -36,6 +37,7 @@ class Scene {
   std::string path_;
   bool loaded_ = false;
   std::vector<std::unique_ptr<SceneObject>> roots_;
+  size_t leftRoots_ = 0;
 };
 
 }  // namespace Engine

@@ -44,11 +44,36 @@ SceneObject& SceneObject::Root() {
   return *o;
 }
 
+std::vector<std::unique_ptr<SceneObject>>& SceneObject::Container() const {
+  CORVANS_ASSERT(parent_ != nullptr || scene_ != nullptr, "an object that nothing owns has no siblings");
+  return parent_ ? parent_->children_ : scene_->roots_;
+}
+
+size_t* SceneObject::LeftCounter() const {
+  if (parent_) return &parent_->leftChildren_;
+  return scene_ ? &scene_->leftRoots_ : nullptr;
+}
+
+SceneObject* SceneObject::Present(const std::vector<std::unique_ptr<SceneObject>>& list, size_t i) {
+  for (const auto& o : list) {
+    if (o->leftHierarchy_) continue;
+    if (i-- == 0) return o.get();
+  }
+  CORVANS_ASSERT(false, "child index out of range");
+  return nullptr;
+}
+
+void SceneObject::LeaveHierarchy() {
+  if (leftHierarchy_) return;
+  leftHierarchy_ = true;
+  if (size_t* n = LeftCounter()) ++*n;
+}
+
 std::unique_ptr<SceneObject> SceneObject::DetachFromContainer() {
-  auto& container = parent_ ? parent_->children_ : scene_->roots_;
-  CORVANS_ASSERT(parent_ != nullptr || scene_ != nullptr, "detaching an object that nothing owns");
+  auto& container = Container();
   auto it = std::find_if(container.begin(), container.end(), [this](const auto& p) { return p.get() == this; });
   CORVANS_ASSERT(it != container.end(), "object missing from its container");
+  if (leftHierarchy_) --*LeftCounter();
   std::unique_ptr<SceneObject> self = std::move(*it);
   container.erase(it);
   parent_ = nullptr;
@@ -61,9 +86,11 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 }
 
 namespace {
-void SetLiveRecursive(SceneObject& o, bool live, void (*set)(SceneObject&, bool)) {
+void SetLiveRecursive(SceneObject& o, bool live, void (*set)(SceneObject&, bool),
+                      const std::vector<std::unique_ptr<SceneObject>>& (*children)(SceneObject&)) {
   set(o, live);
-  for (size_t i = 0; i < o.ChildCount(); ++i) SetLiveRecursive(*o.Child(i), live, set);
+  for (const auto& child : children(o))
+    SetLiveRecursive(*child, live, set, children);
 }
 }  // namespace
 
@@ -73,10 +100,14 @@ void SceneObject::AttachTo(SceneObject* parent, Scene* scene, std::unique_ptr<Sc
   if (parent) parent->children_.push_back(std::move(self));
   else scene->roots_.push_back(std::move(self));
   if (scene_ != scene) SetSceneRecursive(scene);
+  if (leftHierarchy_) ++*LeftCounter();
   transform_.MarkWorldDirty();
   bool live = parent ? parent->live_ : (scene != nullptr && scene->loaded_);
   bool liveChanged = live != live_;
-  if (liveChanged) SetLiveRecursive(*this, live, [](SceneObject& o, bool v) { o.live_ = v; });
+  if (liveChanged)
+    SetLiveRecursive(
+        *this, live, [](SceneObject& o, bool v) { o.live_ = v; },
+        [](SceneObject& o) -> const std::vector<std::unique_ptr<SceneObject>>& { return o.children_; });
   bool activeChanged = RefreshActiveInHierarchy();
   if (live_ && (activeChanged || liveChanged)) Runtime::Current()->Lifecycle().SyncSubtree(*this);
 }
@@ -120,22 +151,33 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
 }
 
 int SceneObject::SiblingIndex() const {
-  const auto& container = parent_ ? parent_->children_ : scene_->roots_;
-  for (size_t i = 0; i < container.size(); ++i)
-    if (container[i].get() == this) return static_cast<int>(i);
+  if (leftHierarchy_ || (parent_ == nullptr && scene_ == nullptr)) return -1;
+  int present = 0;
+  for (const auto& o : Container()) {
+    if (o.get() == this) return present;
+    if (!o->leftHierarchy_) ++present;
+  }
   return -1;
 }
 
 void SceneObject::SetSiblingIndex(int index) {
-  if (parent_ == nullptr && scene_ == nullptr) return;
-  auto& container = parent_ ? parent_->children_ : scene_->roots_;
+  if (leftHierarchy_ || (parent_ == nullptr && scene_ == nullptr)) return;
+  auto& container = Container();
   int current = SiblingIndex();
-  int last = static_cast<int>(container.size()) - 1;
+  int last = static_cast<int>(container.size() - *LeftCounter()) - 1;
   int target = index < 0 || index > last ? last : index;
   if (current == target) return;
-  std::unique_ptr<SceneObject> self = std::move(container[current]);
-  container.erase(container.begin() + current);
-  container.insert(container.begin() + target, std::move(self));
+  auto it =
+      std::find_if(container.begin(), container.end(), [this](const auto& p) { return p.get() == this; });
+  std::unique_ptr<SceneObject> self = std::move(*it);
+  container.erase(it);
+  // Before the sibling that now holds the target index (at the end when there is none).
+  auto at = container.begin();
+  for (int seen = 0; at != container.end(); ++at) {
+    if ((*at)->leftHierarchy_) continue;
+    if (seen++ == target) break;
+  }
+  container.insert(at, std::move(self));
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -146,7 +188,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     const SceneObject* next = nullptr;
     for (const auto& c : o->children_) {
-      if (c->name_ == part) {
+      if (c->name_ == part && !c->leftHierarchy_) {
         next = c.get();
         break;
       }

@@ -2,6 +2,11 @@
 // A node of the scene tree: a name, a tag, an active flag, a transform, ordered children and
 // components. The scene owns its roots, each object owns its children and components.
 // An object that is inactive, or under an inactive parent, gets no lifecycle calls.
+//
+// An object destroyed on its own leaves its parent's children (and the scene's roots) for
+// every lookup at once: Child, ChildCount, SiblingIndex and Find skip it from the Destroy
+// call on. It stays allocated, with its parent and pose, until the destroy phase of the frame
+// frees it; its own subtree goes with it and is still there for its destroy calls.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,9 +44,11 @@ class SceneObject final : public Object {
   // Moves this object under `parent` (null: to the root of its scene), as the last child.
   // With worldPositionStays the world pose is kept, otherwise the local one.
   void SetParent(SceneObject* parent, bool worldPositionStays = true);
-  size_t ChildCount() const { return children_.size(); }
-  SceneObject* Child(size_t i) const { return children_[i].get(); }
-  // Index among the parent's children (or among the scene's roots).
+  size_t ChildCount() const { return children_.size() - leftChildren_; }
+  SceneObject* Child(size_t i) const {
+    return leftChildren_ == 0 ? children_[i].get() : Present(children_, i);
+  }
+  // Index among the parent's children (or among the scene's roots); -1 once destroyed.
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -58,6 +65,10 @@ class SceneObject final : public Object {
   static SceneObject* Adopt(std::unique_ptr<SceneObject> obj, SceneObject* parent, Scene& scene);
   // Moves a root object to another loaded scene.
   void MoveToScene(Scene* scene);
+  // Destroyed, and out of its parent's children for lookups, until it is freed.
+  bool HasLeftHierarchy() const { return leftHierarchy_; }
+  // The i-th of `list` that has not left the hierarchy.
+  static SceneObject* Present(const std::vector<std::unique_ptr<SceneObject>>& list, size_t i);
 
   Scene* GetScene() const { return scene_; }
   // Part of a loaded scene (as opposed to a template's prototype or a detached copy).
@@ -112,6 +123,7 @@ class SceneObject final : public Object {
   friend class ObjectCloner;
   friend class Runtime;
   friend class Scene;
+  friend class Transform;
 
   Component* AttachComponent(std::unique_ptr<Component> c, const TypeInfo& type);
   std::unique_ptr<SceneObject> DetachFromContainer();
@@ -120,12 +132,18 @@ class SceneObject final : public Object {
   // Recomputes activeInHierarchy for this subtree; true if any object's value changed.
   bool RefreshActiveInHierarchy();
   std::unique_ptr<Component> RemoveComponent(Component* c);
+  std::vector<std::unique_ptr<SceneObject>>& Container() const;
+  size_t* LeftCounter() const;
+  // Called when it is destroyed: out of every lookup from now on.
+  void LeaveHierarchy();
 
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool live_ = false;
+  bool leftHierarchy_ = false;
+  size_t leftChildren_ = 0;  // children that left the hierarchy and wait to be freed
   Transform transform_;
   SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;

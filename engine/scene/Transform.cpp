@@ -13,7 +13,8 @@ void Transform::MarkWorldDirty() {
   // Every descendant's world pose changes with this one; versions tell movers apart.
   ++version_;
   worldDirty_ = true;
-  for (size_t i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i)->GetTransform().MarkWorldDirty();
+  for (const auto& child : owner_.children_)
+    child->GetTransform().MarkWorldDirty();  // destroyed ones too
 }
 
 void Transform::UpdateWorld() const {

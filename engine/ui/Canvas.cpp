@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UISystem.h"
 

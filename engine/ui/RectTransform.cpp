@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/data/TypeBuilder.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace Engine::UI {

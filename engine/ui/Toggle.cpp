@@ -1,6 +1,7 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UIEventCodec.h"
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/UIEvent.h"
 
 namespace Engine::codec {
@@ -50,7 +52,7 @@ class UIEventCodec final : public ValueCodec {
     const auto& src = static_cast<const E*>(s)->PersistentCalls();
     dst = src;
     for (UI::PersistentCall& c : dst)
-      if (Object* mapped = ctx.Map(c.target.Handle()))
+      if (Object* mapped = ctx.Map(c.target.Handle().Key()))
         c.target = Ref<Component>(static_cast<Component*>(mapped));
   }
 

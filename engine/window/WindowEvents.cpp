@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/Runtime.h"
 #include "engine/time/Application.h"
+#include "engine/time/Screen.h"
 #include "engine/window/SdlKeys.h"
 
 namespace Engine {

@@ -1,13 +1,14 @@
 #include "platform/remoteconfig/RemoteConfigService.h"
 
 #include <algorithm>
-#include <fstream>
+#include <atomic>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
 #include "engine/core/MainThreadQueue.h"
 #include "platform/net/HttpClient.h"
+#include "platform/storage/AtomicFile.h"
 
 namespace Platform {
 
@@ -22,10 +23,25 @@ const char* DependencyStatusName(DependencyStatus status) {
   return "UnavailableOther";
 }
 
+// What a fetch's worker shares: its source, its flags and, on the main thread only, the
+// caller's continuation.
+struct RemoteConfigService::Fetch {
+  FetchId id = 0;
+  std::atomic<bool> cancelled{false};
+  std::atomic<bool> workerDone{false};
+  std::thread worker;
+  // Main thread only.
+  std::function<void(const FetchOperation&)> done;
+  bool settled = false;
+};
+
 RemoteConfigService& RemoteConfigService::Instance() {
-  static RemoteConfigService* service = new RemoteConfigService();  // worker threads may outlive main
-  return *service;
+  // Destroyed at process end, after cancelling and joining whatever still fetches.
+  static RemoteConfigService service;
+  return service;
 }
+
+RemoteConfigService::~RemoteConfigService() { Shutdown(); }
 
 void RemoteConfigService::SetSource(RemoteConfigSource source) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -71,7 +87,58 @@ void RemoteConfigService::SetDefaults(const std::vector<std::pair<std::string, V
   }
 }
 
+namespace {
+// The deepest value of an answer, found in one pass that builds nothing; a value nested
+// deeper than the limit is named and refused before anything turns it back into text (which
+// recurses once per level).
+class NestingCheck {
+ public:
+  using Json = nlohmann::json;
+  std::string tooDeep;  // the top-level key whose value nests too deep
+
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(Json::number_integer_t) { return true; }
+  bool number_unsigned(Json::number_unsigned_t) { return true; }
+  bool number_float(Json::number_float_t, const Json::string_t&) { return true; }
+  bool string(Json::string_t&) { return true; }
+  bool binary(Json::binary_t&) { return true; }
+  bool key(Json::string_t& k) {
+    if (depth == 1) key_ = k;
+    return true;
+  }
+  bool start_object(size_t) { return Open(); }
+  bool start_array(size_t) { return Open(); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  template <class Exception>
+  bool parse_error(size_t, const std::string&, const Exception&) {
+    return false;
+  }
+
+ private:
+  bool Open() {
+    // The answer itself is level 1; its values may nest kMaxValueDepth levels below it.
+    if (++depth > RemoteConfigService::kMaxValueDepth + 1) {
+      tooDeep = key_;
+      return false;
+    }
+    return true;
+  }
+  bool Close() {
+    --depth;
+    return true;
+  }
+  size_t depth = 0;
+  std::string key_;
+};
+}  // namespace
+
 std::map<std::string, std::string> RemoteConfigService::ParseValues(const std::string& json) {
+  NestingCheck nesting;
+  if (!nlohmann::json::sax_parse(json, &nesting) && !nesting.tooDeep.empty())
+    throw std::runtime_error("the value of '" + nesting.tooDeep + "' is nested deeper than " +
+                             std::to_string(kMaxValueDepth) + " levels");
   nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
   if (doc.is_discarded()) throw std::runtime_error("the answer is not valid JSON");
   if (!doc.is_object()) throw std::runtime_error("the answer is not a JSON object of key -> value");
@@ -86,48 +153,105 @@ std::map<std::string, std::string> RemoteConfigService::ParseValues(const std::s
 }
 
 namespace {
-std::string ReadSource(const RemoteConfigSource& source) {
+std::string ReadSource(const RemoteConfigSource& source, const std::atomic<bool>& cancelled) {
   if (!source.url.empty()) {
     HttpOptions options;
     options.timeoutMs = source.timeoutMs;
     options.maxBytes = source.maxBytes;
+    options.cancel = &cancelled;
     HttpResponse r = HttpClient::Get(source.url, options);
     if (!r.Ok()) throw std::runtime_error(source.url + ": " + r.error);
     return r.body;
   }
-  std::ifstream in(source.file, std::ios::binary);
-  if (!in) throw std::runtime_error(source.file + ": cannot open");
+  // A regular file only, read without blocking and no further than the size limit.
   std::string text;
-  char buf[4096];
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    text.append(buf, static_cast<size_t>(in.gcount()));
-    if (text.size() > source.maxBytes) throw std::runtime_error(source.file + ": larger than the size limit");
-  }
+  if (!AtomicFile::Read(source.file, text, source.maxBytes)) throw std::runtime_error(source.file + ": cannot open");
   return text;
 }
 }  // namespace
 
-void RemoteConfigService::FetchAsync(std::function<void(const FetchOperation&)> done) {
+RemoteConfigService::FetchId RemoteConfigService::FetchAsync(std::function<void(const FetchOperation&)> done) {
+  Reap();
+  auto fetch = std::make_shared<Fetch>();
+  fetch->id = nextFetch_++;
+  fetch->done = std::move(done);
+  fetches_.push_back(fetch);
+  // The continuation reaches the service only while its fetch is live, and the service
+  // cancels every fetch before it is destroyed.
+  auto settle = [fetch](std::map<std::string, std::string> values, const FetchOperation& op) {
+    Engine::MainThreadQueue::Post([fetch, values = std::move(values), op]() mutable {
+      if (!fetch->cancelled) Instance().Complete(*fetch, std::move(values), op);
+    });
+  };
   RemoteConfigSource source = Source();
   if (!source.Configured()) {
-    FetchOperation r{false, true, true, "no remote configuration source is configured"};
-    Engine::MainThreadQueue::Post([done = std::move(done), r] { done(r); });
-    return;
+    fetch->workerDone = true;
+    settle({}, FetchOperation{false, true, true, "no remote configuration source is configured"});
+    return fetch->id;
   }
-  std::thread([this, source, done = std::move(done)] {
-    FetchOperation r;
-    r.IsCompleted = true;
+  fetch->worker = std::thread([fetch, source, settle] {
+    FetchOperation op;
+    op.IsCompleted = true;
+    std::map<std::string, std::string> values;
     try {
-      std::map<std::string, std::string> values = ParseValues(ReadSource(source));
-      std::lock_guard<std::mutex> lock(mutex_);
-      fetched_ = std::move(values);
-      hasFetched_ = true;
+      values = ParseValues(ReadSource(source, fetch->cancelled));
     } catch (const std::exception& e) {
-      r.IsFaulted = true;
-      r.Error = e.what();
+      op.IsFaulted = true;
+      op.Error = e.what();
     }
-    Engine::MainThreadQueue::Post([done, r] { done(r); });
-  }).detach();
+    if (!fetch->cancelled) settle(std::move(values), op);
+    fetch->workerDone = true;
+  });
+  return fetch->id;
+}
+
+void RemoteConfigService::Complete(Fetch& fetch, std::map<std::string, std::string> values,
+                                   const FetchOperation& op) {
+  if (!op.IsFaulted) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fetched_ = std::move(values);
+    hasFetched_ = true;
+  }
+  std::function<void(const FetchOperation&)> done = std::move(fetch.done);
+  fetch.done = nullptr;
+  fetch.settled = true;
+  Reap();
+  if (done) done(op);
+}
+
+void RemoteConfigService::Cancel(FetchId id) {
+  for (const std::shared_ptr<Fetch>& fetch : fetches_) {
+    if (fetch->id != id) continue;
+    fetch->cancelled = true;
+    fetch->done = nullptr;
+  }
+  Reap();
+}
+
+void RemoteConfigService::Reap() {
+  std::erase_if(fetches_, [](const std::shared_ptr<Fetch>& fetch) {
+    // Still running, or its answer is still on its way to the main thread (the queued
+    // continuation holds a share of it).
+    bool answered = fetch->cancelled || fetch->settled || fetch.use_count() == 1;
+    if (!fetch->workerDone || !answered) return false;
+    if (fetch->worker.joinable()) fetch->worker.join();
+    return true;
+  });
+}
+
+bool RemoteConfigService::Busy() {
+  Reap();
+  return !fetches_.empty();
+}
+
+void RemoteConfigService::Shutdown() {
+  for (const std::shared_ptr<Fetch>& fetch : fetches_) {
+    fetch->cancelled = true;
+    fetch->done = nullptr;
+  }
+  for (const std::shared_ptr<Fetch>& fetch : fetches_)
+    if (fetch->worker.joinable()) fetch->worker.join();
+  fetches_.clear();
 }
 
 bool RemoteConfigService::ActivateFetched() {

@@ -1,31 +1,30 @@
 #pragma once
 // Whole-file writes that a crash or a full disk cannot tear: the bytes go to a temporary file
-// in the same folder, which is flushed and synced, then renamed over the target, and the
-// folder entry is synced. On any failure the old file is left as it was and an error raised.
+// in the same folder ("<name>.tmp-<16 hex digits>"), which is flushed and synced, then renamed
+// over the target, and the folder entry is synced. On any failure the old file is left as it
+// was and an error raised. Reads take regular files only and never block or read without end.
+#include <cstddef>
 #include <filesystem>
-#include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace Platform {
+#include "platform/storage/FileOps.h"
 
-class IoError : public std::runtime_error {
- public:
-  explicit IoError(const std::string& message) : std::runtime_error(message) {}
-};
+namespace Platform {
 
 class AtomicFile {
  public:
   static void Write(const std::filesystem::path& path, std::string_view bytes);
-  // The whole file, or false when it does not exist. Throws IoError when it exists but
-  // cannot be read.
-  static bool Read(const std::filesystem::path& path, std::string& out);
 
-  // Tests make writes fail part-way: called before each chunk with the bytes written so far;
-  // throwing from it aborts the write as a real I/O error would.
-  using WriteHook = std::function<void(size_t written)>;
-  static void SetWriteHookForTests(WriteHook hook);
+  // The whole file, or false when it does not exist. Throws IoError when it exists but is not
+  // a regular file (a FIFO, a device, a folder; symbolic links are followed) or cannot be read,
+  // and FileTooLargeError when it holds more than maxBytes, found while reading, not only from
+  // its stated size.
+  static bool Read(const std::filesystem::path& path, std::string& out, size_t maxBytes = kDefaultMaxBytes);
+  static constexpr size_t kDefaultMaxBytes = 64u << 20;
+
+  // Whether a file name is one of the temporaries Write makes (left behind by a killed write).
+  static bool IsTemporaryName(const std::string& filename);
 };
 
 }  // namespace Platform

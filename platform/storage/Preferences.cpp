@@ -6,9 +6,9 @@
 #include <variant>
 
 #include "engine/core/Log.h"
-#include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
-#include "platform/storage/KeepAside.h"
+#include "platform/storage/DiskWriter.h"
+#include "platform/storage/FileOps.h"
 
 namespace Platform {
 
@@ -29,7 +29,7 @@ Store& store() {
 std::filesystem::path FilePath() { return DataFolder::Path() / "prefs.json"; }
 
 void KeepUnreadable(const std::filesystem::path& file, const std::string& why) {
-  std::filesystem::path aside = KeepAside(file);
+  std::filesystem::path aside = DiskWriter::KeepAside(file, "unreadable");
   Engine::Log::Warning("Preferences : " + file.string() + " could not be read (" + why + "); kept as " +
                        aside.string() + ", starting with empty preferences");
 }
@@ -38,12 +38,16 @@ void EnsureLoaded(Store& s) {
   if (s.loaded) return;
   s.loaded = true;
   s.values.clear();
-  std::filesystem::path file = FilePath();
+  std::filesystem::path file;
   std::string text;
   try {
-    if (!AtomicFile::Read(file, text)) return;
+    file = FilePath();
+    if (!DiskWriter::Read(file, text, Preferences::kMaxFileBytes)) return;
   } catch (const IoError& e) {
-    Engine::Log::Warning(std::string("Preferences : ") + e.what());
+    KeepUnreadable(file, e.what());
+    return;
+  } catch (const std::exception& e) {
+    Engine::Log::Warning(std::string("Preferences : ") + e.what() + "; starting with empty preferences");
     return;
   }
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
@@ -67,7 +71,9 @@ void Set(const std::string& key, Value v) {
   Store& s = store();
   std::lock_guard<std::mutex> lock(s.mutex);
   EnsureLoaded(s);
-  s.values[key] = std::move(v);
+  auto [it, inserted] = s.values.try_emplace(key, v);
+  if (!inserted && it->second == v) return;  // an unchanged value is not a reason to write
+  it->second = std::move(v);
   s.dirty = true;
 }
 }  // namespace
@@ -121,13 +127,16 @@ void Preferences::Save() {
   Store& s = store();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (!s.loaded || !s.dirty) return;
-  nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+  // The keys come sorted, so each goes in at the end of the document's map in constant time.
+  nlohmann::json doc = nlohmann::json::object();
+  auto& object = doc.get_ref<nlohmann::json::object_t&>();
   for (const auto& [key, value] : s.values) {
-    if (const int32_t* i = std::get_if<int32_t>(&value)) doc[key] = *i;
-    else doc[key] = std::get<std::string>(value);
+    if (const int32_t* i = std::get_if<int32_t>(&value)) object.emplace_hint(object.end(), key, *i);
+    else object.emplace_hint(object.end(), key, std::get<std::string>(value));
   }
   try {
-    AtomicFile::Write(FilePath(), doc.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace));
+    // Encoded here, written by the disk worker; a failure is reported there.
+    DiskWriter::Write(FilePath(), doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
     s.dirty = false;
   } catch (const std::exception& e) {
     Engine::Log::Error(std::string("Preferences : cannot save: ") + e.what());

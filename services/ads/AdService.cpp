@@ -67,13 +67,11 @@ void AdService::OnApplicationPause(bool paused) {
 
 void AdService::OnApplicationFocus(bool focused) { logger.LogDebug(std::string("OnApplicationFocus ") + Flag(focused)); }
 
-void AdService::OnEnable() {
-  SignalReceiver::OnEnable();
+void AdService::OnEnabled() {
   logger.LogDebug("OnEnable");
 }
 
-void AdService::OnDisable() {
-  SignalReceiver::OnDisable();
+void AdService::OnDisabled() {
   logger.LogDebug("OnDisable");
   context = CommonContext{};
   listener = nullptr;

@@ -31,8 +31,8 @@ class AdService : public Plovex::Controllers::SignalReceiver {
 
   static void Describe(Engine::TypeBuilder<AdService>& t);
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationFocus(bool focused) override;

@@ -5,8 +5,8 @@
 
 #include "core/registry/ToolBox.h"
 #include "core/tools/PlovexLogger.h"
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Runtime.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/localization/Localization.h"

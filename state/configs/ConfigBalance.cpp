@@ -1,6 +1,7 @@
 #include "state/configs/ConfigBalance.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/tools/DateTimeHelper.h"
 #include "core/tools/Tools.h"
@@ -85,15 +86,20 @@ float ConfigBalance::GetReloadTime(int rank, float defaultStart, float defaultEn
 }
 
 int64_t ConfigBalance::GetEnemyDeathReward(int baseLevel, int level, bool randomMultiplier) const {
-  float k = 1.0f;
+  int k = 1;
   if (randomMultiplier) {
-    static const std::vector<int> multipliers{1, 2, 3};
-    static const std::vector<float> weights{0.5f, 0.3f, 0.2f};
-    k = static_cast<float>(Plovex::Common::Tools::RandomItemByWeights(multipliers, weights));
+    static const std::vector<int> multipliers(std::begin(kDeathRewardMultipliers), std::end(kDeathRewardMultipliers));
+    static const std::vector<float> weights(std::begin(kDeathRewardWeights), std::end(kDeathRewardWeights));
+    k = Plovex::Common::Tools::RandomItemByWeights(multipliers, weights);
   }
+  return EnemyDeathReward(baseLevel, level, k);
+}
+
+int64_t ConfigBalance::EnemyDeathReward(int baseLevel, int level, int k) const {
   int64_t b = TruncToInt64((EnemyDeathStepReward * static_cast<float>(baseLevel) + 1.0f) *
                            static_cast<float>(EnemyDeathBaseReward));
-  float kb = k * static_cast<float>(b);
+  // k multiplies before the level's scale truncates.
+  float kb = static_cast<float>(k) * static_cast<float>(b);
   return TruncToInt64((ScaleCoefficient(LevelRewardScale, level) * kb) * GetMoneyMultiplier());
 }
 

@@ -80,7 +80,13 @@ class ConfigBalance : public Engine::Asset {
   float GetAttackFactor(int rank) const;
   // A uniform draw between s - b*s and e - b*e (both included), b the rank's reduction.
   float GetReloadTime(int rank, float defaultStart, float defaultEnd) const;
+  // A kill's reward; with `randomMultiplier` its multiplier is drawn from
+  // kDeathRewardMultipliers by kDeathRewardWeights, else it is 1.
   int64_t GetEnemyDeathReward(int baseLevel, int level, bool randomMultiplier) const;
+  // The same formula for a given multiplier k.
+  int64_t EnemyDeathReward(int baseLevel, int level, int k) const;
+  static constexpr int kDeathRewardMultipliers[] = {1, 2, 3};
+  static constexpr float kDeathRewardWeights[] = {0.5f, 0.3f, 0.2f};
   int64_t GetDailyMissionsReward(int level) const;
   int32_t GetPriceNumber(int upgradeLevel, int level) const;
   int32_t GetPriceAttack(int upgradeLevel, int level) const;

@@ -35,4 +35,14 @@ const ConfigLevel* ConfigCommonLevels::At(int index) const {
   return LevelsOrder[static_cast<size_t>(index)].Get();
 }
 
+int ConfigCommonLevels::MainLevelIndex(int index) const {
+  if (index == 0) return 1;
+  if (index < 0) return -1;
+  int n = 0;
+  for (int i = 0; i < index; ++i)
+    if (const ConfigLevel* l = At(i); l != nullptr && l->IsNormal()) ++n;
+  if (const ConfigLevel* l = At(index); l != nullptr && !l->IsNormal()) --n;
+  return n;
+}
+
 }  // namespace Corvans::Configs

@@ -43,6 +43,10 @@ class ConfigCommonLevels : public Engine::Asset {
   int Count() const { return static_cast<int>(LevelsOrder.size()); }
   // The level at `index`, or null outside the order.
   const ConfigLevel* At(int index) const;
+  // The number shown for the level at `index` among the normal ones, which also sets enemy
+  // strength: 1 for index 0, -1 below it; a bonus level carries the number of the normal
+  // level before it.
+  int MainLevelIndex(int index) const;
 };
 
 }  // namespace Corvans::Configs

@@ -1,8 +1,6 @@
 #include "state/configs/ConfigMain.h"
 
 #include "core/registry/ToolBox.h"
-#include "core/tools/PlovexLogger.h"
-#include "engine/core/Log.h"
 #include "engine/data/TypeBuilder.h"
 #include "state/data/RemoteConfigs.h"
 
@@ -37,7 +35,7 @@ bool ConfigMain::TryGetRemoteConfigs(const Data::RemoteConfigs*& configs) const 
 const ConfigBalance& ConfigMain::Balance() const {
   const Data::RemoteConfigs* remote = nullptr;
   if (!TryGetRemoteConfigs(remote)) {
-    Engine::Log::Warning("CloudConfigs not found for Balance, used MainBalance");
+    logger.LogWarning("CloudConfigs not found for Balance, used MainBalance");
     return Required(BalanceMain, "BalanceMain");
   }
   if (remote->BalanceVariant == "variant_a") return Required(BalanceVariantA, "BalanceVariantA");
@@ -48,7 +46,7 @@ const ConfigBalance& ConfigMain::Balance() const {
 const ConfigCommonLevels& ConfigMain::Levels() const {
   const Data::RemoteConfigs* remote = nullptr;
   if (!TryGetRemoteConfigs(remote)) {
-    Engine::Log::Warning("CloudConfigs not found for Levels, used LevelsDefault");
+    logger.LogWarning("CloudConfigs not found for Levels, used LevelsDefault");
     return Required(LevelsDefault, "LevelsDefault");
   }
   if (remote->LevelsVariant == "variant_b") return Required(LevelsVariantB, "LevelsVariantB");

@@ -2,6 +2,7 @@
 // The root of the game's configuration: the balances, the level orders, the initial saves and
 // the items, with the balance and level order chosen by the remote experiment variants.
 #include "core/registry/INeedInitialization.h"
+#include "core/tools/PlovexLogger.h"
 #include "engine/data/Asset.h"
 #include "state/configs/ConfigBalance.h"
 #include "state/configs/ConfigBonusItems.h"
@@ -41,6 +42,9 @@ class ConfigMain : public Engine::Asset, public Plovex::Common::INeedInitializat
   // The initial record of a new game, used directly (not copied again).
   Data::DataGameState3& InitState(bool debugState);
   static Data::DataEnemyBase InitEnemyBase(int index) { return Data::DataEnemyBase{index, false}; }
+
+ private:
+  mutable Plovex::Common::PlovexLogger logger{"ConfigMain", true};
 };
 
 }  // namespace Corvans::Configs

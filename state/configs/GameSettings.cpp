@@ -5,10 +5,10 @@
 
 #include "core/persistence/ToolSaver.h"
 #include "core/tools/PlovexLogger.h"
-#include "engine/data/Template.h"
-#include "engine/render/Material.h"
-#include "engine/ui/Sprite.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Sprite.h"
 #include "platform/storage/Preferences.h"
 #include "state/data/DataGameState3.h"
 #include "state/data/LegacyGameStates.h"

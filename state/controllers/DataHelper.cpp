@@ -32,22 +32,26 @@ void DataHelper::Initialize() {
   if (gameSettings == nullptr || configMain == nullptr)
     throw std::runtime_error("DataHelper needs GameSettings and ConfigMain registered before it");
   Data::GameStateStore store(gameSettings->PathSaves);
-  Data::GameStateStore::Result loaded = store.Load(ActiveLevels());
-  bool needSave = loaded.converted;
+  Data::GameStateStore::Result loaded = store.Read(ActiveLevels());
+  // A converted or new record is saved at once, in place of what the disk held.
+  bool replaces = loaded.converted || !loaded.state;
   if (loaded.state) {
     SetGameState(std::move(loaded.state));
   } else {
     // A new game starts from the configuration's own initial record.
     owned.reset();
     gameState = &configMain->InitState(gameSettings->DebugGameState);
-    needSave = true;
   }
-  if (needSave) Save();
+  if (replaces) Stamp();
+  // A build that never saves changes nothing on disk, not even the files it could not read.
+  if (gameSettings->IsSaveGame) store.Settle(loaded, replaces ? gameState : nullptr);
 }
+
+void DataHelper::Stamp() { gameState->AppClosedDateTime = Helpers::DateTimeHelper::CurrentTimeSeconds(); }
 
 void DataHelper::Save() {
   if (gameState == nullptr) return;
-  gameState->AppClosedDateTime = Helpers::DateTimeHelper::CurrentTimeSeconds();
+  Stamp();
   if (gameSettings != nullptr && gameSettings->IsSaveGame)
     Plovex::Common::ToolSaver::Instance().SaveToJson(gameSettings->PathSaves, *gameState);
 }
@@ -120,14 +124,9 @@ bool DataHelper::LevelsAreCompleted() const {
 
 int DataHelper::MainLevelIndex() const {
   int current = CurrentLevel();
-  if (current == 0) return 1;
-  if (current < 0) return -1;
-  const Configs::ConfigCommonLevels& levels = ActiveLevels();
-  int n = 0;
-  for (int i = 0; i < current; ++i)
-    if (const auto* l = levels.At(i); l != nullptr && l->IsNormal()) ++n;
-  if (const auto* l = levels.At(current); l != nullptr && !l->IsNormal()) --n;
-  return n;
+  // Answered without the level order, whose lookup logs when no remote configuration is registered.
+  if (current <= 0) return current == 0 ? 1 : -1;
+  return ActiveLevels().MainLevelIndex(current);
 }
 
 int DataHelper::AllCompletedBases() const {

@@ -90,6 +90,8 @@ class DataHelper : public Engine::Asset,
  private:
   const Configs::ConfigCommonLevels& ActiveLevels() const;
   const Configs::ConfigBalance& ActiveBalance() const;
+  // AppClosedDateTime to now: every save carries the time it was made.
+  void Stamp();
 
   Configs::GameSettings* gameSettings = nullptr;
   Configs::ConfigMain* configMain = nullptr;

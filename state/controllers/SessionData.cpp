@@ -1,6 +1,7 @@
 #include "state/controllers/SessionData.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 
 namespace Corvans::Controllers {
 

@@ -14,17 +14,22 @@ DataUserSettings DataUserSettings::Load() {
   return s;
 }
 
+namespace {
+void Put(const std::string& key, bool value) { Platform::Preferences::SetInt(key, value ? 1 : 0); }
+}  // namespace
+
 void DataUserSettings::Save() const {
-  SetBool(SOUND, EnabledSound);
-  SetBool(VIBRATION, EnabledVibration);
-  SetBool(PRIVACY_POLICY_ACCEPT, PrivacyPolicyAccept);
-  SetBool(SHARE_ADVERTISEMENT_DATA, AdvertisementDataAccept);
-  SetBool(SHARE_ANALYTICS_DATA, AnalyticsDataAccept);
+  // One flush for the whole record: a flush per key rewrote the file five times over.
+  Put(SOUND, EnabledSound);
+  Put(VIBRATION, EnabledVibration);
+  Put(PRIVACY_POLICY_ACCEPT, PrivacyPolicyAccept);
+  Put(SHARE_ADVERTISEMENT_DATA, AdvertisementDataAccept);
+  Put(SHARE_ANALYTICS_DATA, AnalyticsDataAccept);
   Platform::Preferences::Save();
 }
 
 void DataUserSettings::SetBool(const std::string& key, bool value) {
-  Platform::Preferences::SetInt(key, value ? 1 : 0);
+  Put(key, value);
   Platform::Preferences::Save();
 }
 

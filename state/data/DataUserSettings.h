@@ -21,7 +21,7 @@ class DataUserSettings {
   bool AnalyticsDataAccept = true;
 
   static DataUserSettings Load();
-  // Writes every field, flushing the store after each key and once more at the end.
+  // Writes every field, then flushes the store once.
   void Save() const;
   static void SetBool(const std::string& key, bool value);
   // True exactly when the stored integer (or the default, when absent) is 1.

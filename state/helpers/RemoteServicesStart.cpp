@@ -45,12 +45,18 @@ void RemoteServicesStart::FetchRemoteConfig() {
   service.SetDefaults(defaultConfig.ToMap());
   logger->LogDebug("FetchRemoteConfig 2");
   Engine::Ref<RemoteServicesStart> self(this);
-  service.FetchAsync([self](const Platform::FetchOperation& op) {
+  pendingFetch = service.FetchAsync([self](const Platform::FetchOperation& op) {
     if (RemoteServicesStart* s = self.Get()) s->OnFetched(op);
   });
 }
 
+void RemoteServicesStart::OnDestroy() {
+  if (pendingFetch != 0) Platform::RemoteConfigService::Instance().Cancel(pendingFetch);
+  pendingFetch = 0;
+}
+
 void RemoteServicesStart::OnFetched(const Platform::FetchOperation& op) {
+  pendingFetch = 0;
   logger->LogDebug(std::string("Remote Config Fetched: IsCanceled-") + Flag(op.IsCanceled) + " | " +
                    "IsCompleted-" + Flag(op.IsCompleted) + " | IsFaulted-" + Flag(op.IsFaulted));
   Platform::RemoteConfigService::Instance().ActivateFetched();

@@ -18,6 +18,8 @@ class RemoteServicesStart : public Engine::Component {
   static inline bool Fetched = false;
 
   void Start() override;
+  // A fetch still running when the scene ends is cancelled: its answer would reach nobody.
+  void OnDestroy() override;
   void FetchRemoteConfig();
 
  private:
@@ -26,6 +28,7 @@ class RemoteServicesStart : public Engine::Component {
 
   Data::RemoteConfigs defaultConfig;
   std::unique_ptr<Plovex::Common::PlovexLogger> logger;
+  Platform::RemoteConfigService::FetchId pendingFetch = 0;
 };
 
 }  // namespace Corvans::Helpers

@@ -1,6 +1,7 @@
 #include "state/items/DataWeaponPositions.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 
 namespace Corvans::Data::Items {
 

@@ -1,9 +1,9 @@
 #include "state/items/ItemBase.h"
 
 #include "engine/animation/AnimatorController.h"
-#include "engine/data/Template.h"
-#include "engine/ui/Sprite.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Sprite.h"
 
 namespace Corvans::Data::Items {
 

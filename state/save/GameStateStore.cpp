@@ -1,11 +1,12 @@
 #include "state/save/GameStateStore.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/persistence/ToolSaver.h"
 #include "core/tools/PlovexLogger.h"
 #include "engine/data/TypeOf.h"
-#include "platform/storage/KeepAside.h"
+#include "platform/storage/DiskWriter.h"
 #include "state/save/SaveMigration.h"
 
 namespace Corvans::Data {
@@ -18,10 +19,8 @@ Plovex::Common::PlovexLogger& logger() {
   return l;
 }
 
-bool Exists(const std::string& file) {
-  std::error_code ec;
-  return std::filesystem::exists(file, ec);
-}
+// As it will be once the queued saves are on disk.
+bool Exists(const std::string& file) { return Platform::DiskWriter::Exists(file); }
 }  // namespace
 
 GameStateStore::Result GameStateStore::Read(const Configs::ConfigCommonLevels& levels) const {
@@ -53,27 +52,27 @@ GameStateStore::Result GameStateStore::Read(const Configs::ConfigCommonLevels& l
   return r;
 }
 
-GameStateStore::Result GameStateStore::Load(const Configs::ConfigCommonLevels& levels) const {
-  Result r = Read(levels);
-  for (const std::string& file : r.unreadable) {
-    std::filesystem::path aside = Platform::KeepAside(file);
+void GameStateStore::Settle(const Result& loaded, const DataGameState3* replacement) const {
+  for (const std::string& file : loaded.unreadable) {
+    std::filesystem::path aside = Platform::DiskWriter::KeepAside(file, "unreadable");
     logger().LogError("the save " + file + " could not be read; kept as " + aside.string());
   }
-  if (r.converted) {
-    std::string json = ToolSaver::JsonPathFor<DataGameState3>(pathSaves_);
-    if (Exists(json)) {
-      std::filesystem::path aside = Platform::KeepAside(json, "replaced");
-      logger().LogError("an older save was converted over " + json + "; the old file is kept as " + aside.string());
-    }
-    for (const std::string& file : r.converted_files) {
-      std::error_code ec;
-      std::filesystem::remove(file, ec);
-      std::filesystem::remove(file + ".json", ec);
-      // An old file left in place would be converted again over newer progress next time.
-      if (ec && Exists(file)) Platform::KeepAside(file, "converted");
-    }
+  if (replacement == nullptr) return;
+  std::string json = ToolSaver::JsonPathFor<DataGameState3>(pathSaves_);
+  bool jsonUnreadable = std::find(loaded.unreadable.begin(), loaded.unreadable.end(), json) != loaded.unreadable.end();
+  if (loaded.converted && !jsonUnreadable && Exists(json)) {
+    // The old file it comes from stays on disk until the converted record is: a kill in
+    // between converts it again.
+    std::filesystem::path aside = Platform::DiskWriter::KeepAside(json, "replaced");
+    logger().LogError("an older save was converted over " + json + "; the old file is kept as " + aside.string());
   }
-  return r;
+  ToolSaver::Instance().SaveToJson(pathSaves_, *replacement);
+  // Only once the converted record is on disk; should that write fail they stay, to be
+  // converted again.
+  for (const std::string& file : loaded.converted_files) {
+    Platform::DiskWriter::Retire(file, "converted", json);
+    Platform::DiskWriter::Remove(file + ".json", json);
+  }
 }
 
 }  // namespace Corvans::Data

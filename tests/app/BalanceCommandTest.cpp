@@ -7,13 +7,15 @@
 using TestSupport::RunCommand;
 
 namespace {
-// A tiny configuration with numbers worked out by hand.
+// A tiny configuration with numbers worked out by hand, in 32-bit float with truncation: at
+// level 2 the scales are 1.1^2 = 1.21000004.
 void WriteConfig(const TestSupport::TempDir& assets) {
   assets.Write("configs/ConfigMain.json", R"({"type": "Corvans.Configs.ConfigMain",
     "BalanceMain": "configs/b.json", "BalanceVariantA": "configs/a.json", "LevelsDefault": "configs/levels.json"})");
-  assets.Write("configs/b.json", R"({"type": "Corvans.Configs.ConfigBalance", "LevelPricesScale": 2,
+  assets.Write("configs/b.json", R"({"type": "Corvans.Configs.ConfigBalance", "LevelPricesScale": 1.1,
     "BasePriceNumber": 100, "PriceStepNumber": 0.5, "BaseSoldierRecoveryPrice": 10, "EnemyDeathBaseReward": 10,
-    "LevelRewardScale": 1, "BonusMoneyMultiplier": 1, "EnemyBaseValAttack": 4, "EnemyStepAttack": 1, "DifficultyK": 0.5})");
+    "EnemyDeathStepReward": 0.3, "LevelRewardScale": 1.1, "BonusMoneyMultiplier": 1, "DailyMissionsBaseReward": 25,
+    "EnemyBaseValAttack": 4, "EnemyStepAttack": 1, "DifficultyK": 0.5})");
   assets.Write("configs/a.json",
                R"({"type": "Corvans.Configs.ConfigBalance", "LevelPricesScale": 1, "BasePriceNumber": 7})");
   assets.Write("configs/levels.json", R"({"type": "Corvans.Configs.ConfigCommonLevels",
@@ -35,9 +37,13 @@ TEST(BalanceCommand, TabulatesTheFormulasPerLevel) {
   EXPECT_EQ(rows[0]["type"], "NIGHT");
   EXPECT_EQ(rows[0]["main_level"], 0) << "a bonus level carries the number of the normal level before it";
   EXPECT_EQ(rows[1]["main_level"], 1);
-  EXPECT_EQ(rows[1]["price_number"], nlohmann::json({400, 600, 800, 1000, 1200}));  // (0.5u + 1) * 100 * 2^2
-  EXPECT_EQ(rows[1]["price_recovery"], 40);
-  EXPECT_EQ(rows[1]["kill_reward"], nlohmann::json({10, 30}));
+  // trunc(1.21 * trunc((0.5u + 1) * 100)): 181.5 and 302.5 truncate.
+  EXPECT_EQ(rows[1]["price_number"], nlohmann::json({121, 181, 242, 302, 363}));
+  EXPECT_EQ(rows[1]["price_recovery"], 12);  // trunc(10 * 1.21)
+  // First base at k = 1: trunc(1.21 * 10) = 12. Last base at k = 3: trunc(1.21 * (3 * trunc(1.3 * 10))) =
+  // trunc(47.19) = 47, where truncating before multiplying by k gives 3 * trunc(15.73) = 45.
+  EXPECT_EQ(rows[1]["kill_reward"], nlohmann::json({12, 47}));
+  EXPECT_EQ(rows[1]["daily_missions_reward"], 30);  // trunc(1.21 * 25)
   EXPECT_EQ(rows[1]["enemy_attack"], nlohmann::json({6.0, 7.5}));  // (4 + base) * (0.5 * 1 + 1)
   auto a = RunCommand({CORVANS_EXECUTABLE, "balance", "--assets", assets.Path().string(), "--variant",
                        "variant_a", "--levels", "0", "--json"});

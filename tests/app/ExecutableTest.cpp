@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
 #include "app/CommandLine.h"
 #include "tests/support/TestSupport.h"
 
@@ -80,4 +84,32 @@ TEST(Executable, BadArgumentsAndBrokenAssetsExitWithAOneLineReason) {
   auto help = RunCommand({CORVANS_EXECUTABLE, "--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
+}
+
+// A session whose progress cannot be kept does not start, and an empty folder name does not
+// fall back to the player's own saves.
+TEST(Executable, AnEmptyOrUnusableDataFolderStopsTheGameBeforeAnythingIsPlayed) {
+  TestSupport::TempDir xdg, data;
+  setenv("XDG_DATA_HOME", xdg.Path().c_str(), 1);
+  for (auto args : {std::vector<std::string>{CORVANS_EXECUTABLE, "--headless", "--frames", "5", "--data-dir", ""},
+                    std::vector<std::string>{CORVANS_EXECUTABLE, "save", "show", "--data-dir", ""}}) {
+    auto r = RunCommand(args);
+    EXPECT_EQ(r.exitCode, 2) << args[1];
+    EXPECT_NE(r.err.find("--data-dir needs a folder, got an empty name\n"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(xdg.Path() / "corvans")) << "the default folder was not touched";
+
+  data.Write("file", "not a folder");
+  struct Case {
+    std::string dir;
+    const char* reason;
+  } cases[] = {{(data.Path() / "file" / "corvans").string(), "cannot create the data folder"},
+               {"/sys", "cannot write to the data folder /sys"}};
+  for (const Case& c : cases) {
+    auto r = RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "30", "--data-dir", c.dir});
+    EXPECT_EQ(r.exitCode, 1) << c.dir;
+    EXPECT_NE(r.err.find(std::string("corvans: ") + c.reason), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("[Startup]"), std::string::npos) << "no scene started: " << r.err;
+  }
 }

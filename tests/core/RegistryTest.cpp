@@ -7,6 +7,7 @@
 #include "core/registry/SceneStarter.h"
 #include "core/registry/ToolBox.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/TestSupport.h"
@@ -32,11 +33,13 @@ class StatefulAsset : public Engine::Asset,
   std::string Label;
   bool FailInitialize = false;
   bool FailDestroy = false;
+  bool FailDestroyWithAnInt = false;  // an error that is not a std::exception
   int Counter = 0;
   static void Describe(Engine::TypeBuilder<StatefulAsset>& t) {
     t.Field("Label", &StatefulAsset::Label)
         .Field("FailInitialize", &StatefulAsset::FailInitialize)
         .Field("FailDestroy", &StatefulAsset::FailDestroy)
+        .Field("FailDestroyWithAnInt", &StatefulAsset::FailDestroyWithAnInt)
         .Field("Counter", &StatefulAsset::Counter);
   }
   void Initialize() override {
@@ -46,6 +49,7 @@ class StatefulAsset : public Engine::Asset,
   void OnDestroy() override {
     journal.push_back("destroy " + Label + " registry has " + std::to_string(ToolBox::Instance().Box().size()));
     if (FailDestroy) throw std::runtime_error("save failed");
+    if (FailDestroyWithAnInt) throw 42;
   }
 };
 class OtherAsset : public StatefulAsset {
@@ -58,6 +62,14 @@ class ThirdAsset : public StatefulAsset {
 };
 
 class Single : public Plovex::Common::MonoSingleton<Single> {};
+
+// A service that registers itself when created, and takes the scene-end call.
+class SelfRegistered : public Engine::Component, public Plovex::Common::INeedDestroy {
+ public:
+  void Awake() override { ToolBox::Add(this); }
+  // The component's own destroy call and the registry's scene-end call share this name.
+  void OnDestroy() override { journal.push_back("destroyed " + Owner().Name()); }
+};
 
 }  // namespace CoreTests
 
@@ -122,17 +134,41 @@ TEST(SceneStarter, SceneEndLetsEveryEntryFinishThenClearsEvenWhenOneFails) {
   Register();
   TestSupport::HeadlessEngine engine;
   engine.Assets().Write("configs/a.json", R"({"type": "CoreTests.StatefulAsset", "Label": "a", "FailDestroy": true})");
+  engine.Assets().Write("configs/b.json",
+                        R"({"type": "CoreTests.OtherAsset", "Label": "b", "FailDestroyWithAnInt": true})");
   engine.Assets().Write("configs/c.json", R"({"type": "CoreTests.ThirdAsset", "Label": "c"})");
   engine.LoadScene(R"({"objects": [{"name": "[SETUP]", "components": [{"type": "SceneStarter",
-      "Tools": ["configs/a.json", "configs/c.json"]}]}]})");
+      "Tools": ["configs/a.json", "configs/b.json", "configs/c.json"]}]}]})");
   journal.clear();
   TestSupport::LogCapture logs;
   Engine::SceneManager::UnloadActiveScene();
   engine.Frames(1);
-  EXPECT_EQ(journal, (std::vector<std::string>{"destroy a registry has 2", "destroy c registry has 2"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"destroy a registry has 3", "destroy b registry has 3",
+                                               "destroy c registry has 3"}));
   EXPECT_TRUE(logs.Contains("save failed"));
+  EXPECT_TRUE(logs.Contains("not a std::exception"));
   EXPECT_TRUE(logs.Contains("Toolbox Clear"));
   EXPECT_FALSE(ToolBox::Has<StatefulAsset>());
+}
+
+namespace CoreTests {
+// Asks for its own instance while it is being created.
+class Reentrant : public Plovex::Common::MonoSingleton<Reentrant> {
+ public:
+  Reentrant* seenInAwake = nullptr;
+  void Awake() override { seenInAwake = Instance(); }
+};
+}  // namespace CoreTests
+
+TEST(MonoSingleton, ACreationCallThatAsksForTheInstanceGetsThisOneWithoutDeadlock) {
+  TestSupport::HeadlessEngine engine;
+  engine.LoadScene(R"({"objects": []})");
+  Reentrant* r = Reentrant::Instance();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->seenInAwake, r);
+  std::vector<Reentrant*> all;
+  Engine::FindObjectsOfType(all, true);
+  EXPECT_EQ(all.size(), 1u);
 }
 
 TEST(MonoSingleton, FindsOrCreatesOneInstanceAndNoneAfterQuit) {
@@ -147,4 +183,29 @@ TEST(MonoSingleton, FindsOrCreatesOneInstanceAndNoneAfterQuit) {
   engine.Rt().Shutdown();
   EXPECT_EQ(Single::Instance(), nullptr);
   EXPECT_TRUE(logs.Contains("[Singleton] Instance 'CoreTests.Single' already destroyed on application quit."));
+}
+
+TEST(ToolBox, AComponentsEntryReadsAsNotFoundFromItsDestroyOnAndAnotherMayTakeItsPlace) {
+  Register();
+  TestSupport::HeadlessEngine engine;
+  engine.LoadScene(R"({"objects": [{"name": "[SETUP]", "components": [{"type": "SceneStarter"}]}]})");
+  auto* first = Engine::CreateObject("first")->AddComponent<SelfRegistered>();
+  ASSERT_EQ(ToolBox::Get<SelfRegistered>(), first);
+  engine.Frames(1);
+  Engine::Destroy(&first->Owner());
+  TestSupport::LogCapture logs;
+  EXPECT_EQ(ToolBox::Get<SelfRegistered>(), nullptr) << "marked for destruction";
+  EXPECT_TRUE(logs.Contains("ToolBox : not found CoreTests.SelfRegistered"));
+  EXPECT_FALSE(ToolBox::Has<SelfRegistered>());
+  engine.Frames(1);  // freed
+  EXPECT_EQ(ToolBox::Get<SelfRegistered>(), nullptr);
+
+  auto* second = Engine::CreateObject("second")->AddComponent<SelfRegistered>();
+  EXPECT_EQ(ToolBox::Get<SelfRegistered>(), second) << "the destroyed entry does not refuse the new one";
+  Engine::Destroy(&second->Owner());
+  engine.Frames(1);
+  Engine::SceneManager::UnloadActiveScene();
+  engine.Frames(1);  // the scene end's pass must not call a freed service
+  EXPECT_EQ(journal, (std::vector<std::string>{"destroyed first", "destroyed second"}))
+      << "only their own destruction reached them, never the registry's pass";
 }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
+#include "core/behaviour/Entity.h"
 #include "core/registry/ToolBox.h"
+#include "core/signals/SignalReceiver.h"
 #include "core/signals/ToolSignals.h"
+#include "engine/scene/Instantiate.h"
 #include "tests/support/TestSupport.h"
 
 using Plovex::Common::IReceive;
@@ -153,4 +157,62 @@ TEST(SignalBus, SendAndRegistryLookupAllocateNothing) {
   EXPECT_EQ(sum, 100);
   EXPECT_EQ(quiet[9].n, 101);
   for (auto& q : quiet) bus.Remove(q);
+}
+
+namespace {
+struct Ping {};
+int& Heard(const std::string& who) {
+  static std::map<std::string, int> heard;
+  return heard[who];
+}
+
+// Counts pings by object name; records whether it was subscribed when its own hook ran.
+struct Hearing : Plovex::Controllers::SignalReceiver, IReceive<Ping> {
+  size_t subscribedInOnEnabled = 0, subscribedInOnDisabled = 0;
+  void OnEnabled() override {
+    subscribedInOnEnabled = Plovex::Common::ToolBox::Signals().ReceiverCount(Id());
+  }
+  void OnDisabled() override {
+    subscribedInOnDisabled = Plovex::Common::ToolBox::Signals().ReceiverCount(Id());
+  }
+  void HandleSignal(const Ping&) override { ++Heard(Owner().Name()); }
+  static int Id() { return Plovex::Common::SignalTypeId<Ping>(); }
+};
+struct LocalHearing : Plovex::Behaviour::Behaviour, IReceive<Ping> {
+  void HandleSignal(const Ping&) override { ++Heard(Owner().Name() + " local"); }
+};
+}  // namespace
+
+TEST(SignalBus, ReceiversDestroyedOrSwitchedOffMidSceneAreNeverCalledAgain) {
+  TestSupport::HeadlessEngine engine;
+  engine.LoadScene(R"({"objects": []})");
+  ToolSignals& bus = Plovex::Common::ToolBox::Signals();
+  auto make = [](const char* name) { return Engine::CreateObject(name)->AddComponent<Hearing>(); };
+  Hearing* destroyed = make("destroyed");
+  Hearing* switchedOff = make("switched off");
+  Hearing* kept = make("kept");
+  EXPECT_EQ(kept->subscribedInOnEnabled, 3u) << "OnEnabled runs after the base subscribed";
+  Engine::SceneObject* entityObject = Engine::CreateObject("entity");
+  auto* entity = entityObject->AddComponent<Plovex::Behaviour::Entity>();
+  auto* local = entityObject->AddComponent<LocalHearing>();
+
+  Engine::Destroy(&destroyed->Owner());
+  Engine::Destroy(local);
+  switchedOff->IsReceiver = false;  // while enabled: its disable must still leave the bus
+  switchedOff->Owner().SetActive(false);
+  EXPECT_EQ(switchedOff->subscribedInOnDisabled, 2u) << "OnDisabled runs before the base leaves";
+  bus.Send(Ping{});
+  entity->Signals().Send(Ping{});
+  EXPECT_EQ(Heard("destroyed"), 0) << "marked for destruction: not called, though not yet freed";
+  EXPECT_EQ(Heard("entity local"), 0);
+
+  Engine::Destroy(&switchedOff->Owner());
+  engine.Frames(1);  // both freed; a dangling entry would be a use after free below
+  bus.Send(Ping{});
+  entity->Signals().Send(Ping{});
+  EXPECT_EQ(Heard("destroyed"), 0);
+  EXPECT_EQ(Heard("switched off"), 0);
+  EXPECT_EQ(Heard("entity local"), 0);
+  EXPECT_EQ(Heard("kept"), 2);
+  EXPECT_EQ(bus.ReceiverCount(Hearing::Id()), 1u);
 }

@@ -3,6 +3,7 @@
 // saves that survive a failed write.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,7 +12,7 @@
 #include "core/persistence/ToolSaver.h"
 #include "engine/data/TypeBuilder.h"
 #include "platform/nrbf/NrbfFormat.h"
-#include "platform/storage/AtomicFile.h"
+#include "platform/storage/FileOps.h"
 #include "platform/storage/DataFolder.h"
 #include "tests/platform/LegacyRecords.h"
 #include "tests/support/TestSupport.h"
@@ -54,13 +55,23 @@ struct Progress {
   }
 };
 
+// Looks at the disk once every queued save has been made.
 struct Store {
   TestSupport::TempDir dir;
   ToolSaver saver;
   Store() { Platform::DataFolder::SetPath(dir.Path()); }
-  std::string Read(const std::string& name) const { return dir.Read(name); }
-  bool Exists(const std::string& name) const { return fs::exists(dir.Path() / name); }
-  size_t Files() const { return static_cast<size_t>(std::distance(fs::directory_iterator(dir.Path()), {})); }
+  std::string Read(const std::string& name) const {
+    ToolSaver::Flush();
+    return dir.Read(name);
+  }
+  bool Exists(const std::string& name) const {
+    ToolSaver::Flush();
+    return fs::exists(dir.Path() / name);
+  }
+  size_t Files() const {
+    ToolSaver::Flush();
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir.Path()), {}));
+  }
 };
 
 std::string Fixture(const std::string& name) {
@@ -167,6 +178,7 @@ TEST(ToolSaver, BinaryRoundTripAndAFileOfAnotherTypeIsRefused) {
   EXPECT_EQ(back->ABSegment, "seg_9");
   EXPECT_TRUE(back->TutorialStartFirstBonusLevel);
   // The install record's file now holds a remote configuration.
+  ToolSaver::Flush();
   fs::copy_file(s.dir.Path() / "remote_config_RemoteConfigs", s.dir.Path() / "data_AppInfo");
   TestSupport::LogCapture logs;
   EXPECT_EQ(s.saver.Load<Legacy::AppInfo>("/data"), nullptr);
@@ -191,14 +203,30 @@ TEST(ToolSaver, SaveToJsonRemovesTheBinaryFileOfTheSameTypeAndPrefix) {
   EXPECT_EQ(s.Files(), 1u);
 }
 
-TEST(ToolSaver, SavesAndDeletesRaise) {
+// Saves are made by the disk worker: a failure is logged as an error when it happens and
+// raised by the next flush, never lost.
+TEST(ToolSaver, FailedSavesAndDeletesAreLoggedAndRaisedByTheNextFlush) {
   Store s;
   Progress p;
-  EXPECT_THROW(s.saver.Save("/no/such/folder", p), Platform::IoError);
-  EXPECT_THROW(s.saver.SaveToJson("/no/such/folder", p), Platform::IoError);
+  TestSupport::LogCapture logs;
+  s.saver.Save("/no/such/folder", p);
+  s.saver.SaveToJson("/no/such/folder", p);
+  try {
+    ToolSaver::Flush();
+    ADD_FAILURE() << "the failed saves were not raised";
+  } catch (const Platform::IoError& e) {
+    EXPECT_NE(std::string(e.what()).find("no/such/folder_Progress"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("(and 1 more)"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(logs.Count("DiskWriter : cannot create"), 2u);
+  EXPECT_NO_THROW(ToolSaver::Flush()) << "each failure is raised once";
+
   fs::create_directories(s.dir.Path() / "busy_Progress" / "inside");  // a folder where the file would be
-  EXPECT_THROW(s.saver.Delete<Progress>("/busy"), Platform::IoError);
-  EXPECT_THROW(s.saver.SaveToJson("/busy", p), Platform::IoError) << "the binary file cannot be removed";
+  s.saver.Delete<Progress>("/busy");
+  EXPECT_THROW(ToolSaver::Flush(), Platform::IoError);
+  s.saver.SaveToJson("/busy", p);
+  EXPECT_THROW(ToolSaver::Flush(), Platform::IoError) << "the binary file cannot be removed";
+  EXPECT_TRUE(s.Exists("busy_Progress.json")) << "the new save was written before";
 }
 
 TEST(ToolSaver, WithTheCacheALoadAfterASaveIsTheVerySameObject) {
@@ -220,6 +248,29 @@ TEST(ToolSaver, WithTheCacheALoadAfterASaveIsTheVerySameObject) {
   auto second = s.saver.Load<Legacy::RemoteConfigs>("/rc");
   ASSERT_NE(first, nullptr);
   EXPECT_NE(first, second);
+}
+
+TEST(ToolSaver, WithTheCacheTheValueOverloadsKeepTheSavedRecordAsTheSharedOnesDo) {
+  Store s;
+  s.saver.IsUseCash = true;
+  for (bool json : {false, true}) {
+    auto save = [&](const Progress& p) { json ? s.saver.SaveToJson("/p", p) : s.saver.Save("/p", p); };
+    auto load = [&] { return json ? s.saver.LoadJson<Progress>("/p") : s.saver.Load<Progress>("/p"); };
+    auto record = std::make_shared<Progress>();
+    json ? s.saver.SaveToJson("/p", record) : s.saver.Save("/p", record);
+    record->Money = 7;
+    save(*record);  // as a record's own Save() does, passing *this
+    EXPECT_EQ(load(), record) << (json ? "json" : "binary") << ": still the object the caller saved";
+    Progress onTheStack;
+    onTheStack.Money = 9;
+    save(onTheStack);
+    auto cached = load();
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->Money, 9) << "a record the store cannot share is cached as a copy";
+    cached->Money = 11;
+    save(*cached);
+    EXPECT_EQ(load(), cached);
+  }
 }
 
 TEST(ToolSaver, LoadsTheFixturesOfDotNetsSerializerUnderTheGamesFileNames) {
@@ -253,7 +304,7 @@ TEST(ToolSaver, LoadsTheFixturesOfDotNetsSerializerUnderTheGamesFileNames) {
 // The Part's SaveToJson deletes the old files before writing the new one; ours replaces the
 // JSON file atomically and removes the binary file only after that. A write that fails
 // part-way (an injected I/O error: tests run as root, so permissions would not stop it)
-// raises and leaves the previous save untouched.
+// is raised by the flush and leaves the previous save untouched.
 TEST(ToolSaver, AWriteThatFailsPartWayLeavesThePreviousSaveIntact) {
   Store s;
   Progress before;
@@ -265,13 +316,15 @@ TEST(ToolSaver, AWriteThatFailsPartWayLeavesThePreviousSaveIntact) {
 
   Progress after;
   after.Name = std::string(300 * 1024, 'x');  // several write chunks
-  size_t calls = 0;
-  Platform::AtomicFile::SetWriteHookForTests([&](size_t written) {
+  std::atomic<size_t> calls = 0;
+  Platform::FileOps::SetHookForTests([&](const Platform::FileEvent& e) {
+    if (e.step != Platform::FileStep::Write || e.done) return;
     ++calls;
-    if (written > 0) throw std::runtime_error("No space left on device");
+    if (e.written > 0) throw std::runtime_error("No space left on device");
   });
-  EXPECT_THROW(s.saver.SaveToJson("/saves", after), Platform::IoError);
-  Platform::AtomicFile::SetWriteHookForTests(nullptr);
+  s.saver.SaveToJson("/saves", after);
+  EXPECT_THROW(ToolSaver::Flush(), Platform::IoError);
+  Platform::FileOps::SetHookForTests(nullptr);
   EXPECT_GE(calls, 2u) << "the failure came after part of the file was written";
 
   EXPECT_EQ(s.Read("saves_Progress.json"), saved);

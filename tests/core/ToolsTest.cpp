@@ -5,19 +5,24 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "core/behaviour/Entity.h"
-#include "core/signals/SignalReceiver.h"
 #include "core/registry/ToolBox.h"
+#include "core/signals/SignalReceiver.h"
 #include "core/tools/AsyncResult.h"
 #include "core/tools/DateTimeHelper.h"
+#include "core/tools/Event.h"
 #include "core/tools/PlovexLogger.h"
 #include "core/tools/TimeHelper.h"
 #include "core/tools/Tools.h"
 #include "core/tools/Unwrapper.h"
 #include "core/tools/UpdateTimer.h"
+#include "engine/routines/Awaiters.h"
+#include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/Ref.h"
 #include "engine/time/Time.h"
 #include "platform/net/Network.h"
 #include "tests/support/TestSupport.h"
@@ -89,6 +94,118 @@ TEST(Tools, StartTimerEdgeCasesAndNextFrame) {
   w.engine.Frames(30);
   EXPECT_EQ(dead, 0);
   EXPECT_EQ(inactive, 0) << "an inactive host does nothing at all, even for zero seconds";
+}
+
+namespace {
+// Starts a stop notice from its own OnDisable, as the movement controller does.
+class StopNotice : public Engine::Component {
+ public:
+  int notices = 0;
+  void OnDisable() override {
+    Tools::StartTimer(*this, 0.1f, [this] { ++notices; });
+    Tools::NextFrame(*this, [this] { ++notices; });
+  }
+};
+
+class Destroyer : public Engine::Component {
+ public:
+  Engine::Ref<Engine::Component> Target;
+  void Update() override { Engine::Destroy(Target.Get()); }
+};
+}  // namespace
+
+TEST(Tools, DeferredActionsNeedOnlyAnActiveObjectAndEndWithItsDeactivationOrTheHostsDestruction) {
+  World w;
+  TestSupport::LogCapture logs;
+  auto* notice = w.obj->AddComponent<StopNotice>();
+  notice->SetEnabled(false);  // its object stays active
+  w.engine.Frames(10);
+  EXPECT_EQ(notice->notices, 2) << "started from its own OnDisable, both ran";
+
+  int ran = 0;
+  Tools::NextFrame(*w.host, [&] { ++ran; });
+  Tools::StartTimer(*w.host, 0.05f, [&] { ++ran; });
+  w.host->SetEnabled(false);                  // a disable alone ends nothing
+  Tools::NextFrame(*w.host, [&] { ++ran; });  // nor refuses anything
+  w.engine.Frames(10);
+  EXPECT_EQ(ran, 3);
+  EXPECT_FALSE(logs.Contains("could not be started"));
+
+  // Deactivation ends them, even if the object comes back in the same frame.
+  Tools::StartTimer(*w.host, 0.05f, [&] { ran += 100; });
+  w.obj->SetActive(false);
+  w.obj->SetActive(true);
+  // So does the host's destruction, from the moment it is marked: the timer is due in the
+  // routine phase of the frame whose Update destroys the host, before the destroy phase.
+  Tools::StartTimer(*notice, 0.01f, [&] { ran += 1000; });
+  w.obj->AddComponent<Destroyer>()->Target = notice;
+  w.engine.Frames(10);
+  EXPECT_EQ(ran, 3);
+  EXPECT_EQ(w.engine.Rt().Routines().Count(), 0u);
+}
+
+namespace {
+// Every frame: a shot's delay, a stop smoothing, a pool return and a short routine.
+class Shooter : public Engine::Component {
+ public:
+  int fired = 0;
+  void Update() override {
+    Tools::StartTimer(*this, 0.05f, [this] { ++fired; });
+    Tools::StartTimer(*this, 0.2f, [this, extra = Engine::Vector3(1, 2, 3)] { fired += extra.x > 0; });
+    Tools::NextFrame(*this, [this] { ++fired; });
+    StartRoutine(Burst(this));
+  }
+  static Engine::Task<> Burst(Shooter* self) {
+    co_await Engine::NextFrame();
+    co_await Engine::WaitForSecondsRealtime(0.03);
+    ++self->fired;
+  }
+};
+}  // namespace
+
+TEST(Tools, StartingAndExpiringManyTimersPerFrameAllocatesNothingInSteadyState) {
+  World w;
+  std::vector<Shooter*> shooters;
+  for (int i = 0; i < 100; ++i)
+    shooters.push_back(Engine::CreateObject("Shooter")->AddComponent<Shooter>());
+  w.engine.Frames(60);  // warm-up: routine states, frames and lists reach their size
+  int before = 0;
+  for (Shooter* s : shooters)
+    before += s->fired;
+  TestSupport::AllocationCounter counter;
+  w.engine.Frames(300);
+  EXPECT_EQ(counter.Count(), 0u);
+  int after = 0;
+  for (Shooter* s : shooters)
+    after += s->fired;
+  EXPECT_EQ(after - before, 100 * 300 * 4) << "every timer, action and routine of the window ran";
+}
+
+TEST(Event, NestedRaisesAndChangesDuringARaiseStayInsideTheListAndCopyNoHandler) {
+  Plovex::Common::Event<int> event;
+  std::vector<std::string> calls;
+  Plovex::Common::Event<int>::Id second = 0;
+  event.Subscribe([&](int depth) {
+    calls.push_back("first " + std::to_string(depth));
+    if (depth > 0) return;
+    event.Unsubscribe(second);
+    event.Subscribe([&](int d) { calls.push_back("late " + std::to_string(d)); });
+    event.Raise(1);
+  });
+  second = event.Subscribe([&](int d) { calls.push_back("second " + std::to_string(d)); });
+  // Too big for std::function's inline buffer: a copy per raise would allocate.
+  std::array<char, 64> big{'t', 'h', 'i', 'r', 'd'};
+  event.Subscribe(
+      [&calls, big](int d) { calls.push_back(std::string(big.data()) + " " + std::to_string(d)); });
+  event.Raise(0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first 0", "first 1", "third 1", "late 1", "third 0"}));
+  EXPECT_EQ(event.Count(), 3u);
+
+  calls.reserve(64);
+  calls.clear();
+  TestSupport::AllocationCounter counter;
+  event.Raise(1);
+  EXPECT_EQ(counter.Count(), 0u) << "handlers are called in place (their short lines fit in place too)";
 }
 
 TEST(Tools, PauseRemembersTheFirstTimeScale) {
@@ -177,6 +294,30 @@ TEST(Tools, LoggerFormatsLinesAndAlwaysWritesExceptions) {
   EXPECT_EQ(logs.Lines()[1].level, Engine::LogLevel::Error);
   EXPECT_EQ(logs.Lines()[2].text, "[Plain] : kept");
   EXPECT_EQ(logs.Lines()[3].level, Engine::LogLevel::Exception);
+}
+
+namespace {
+// Logs from its disable and destroy calls, as services do when their scene ends.
+class SceneEndLogger : public Engine::Component {
+ public:
+  Plovex::Common::PlovexLogger logger{"SceneEndLogger", true};
+  void OnDisable() override { logger.LogDebug("disabled"); }
+  void OnDestroy() override {
+    logger.LogDebug("destroyed");
+    Plovex::Common::PlovexLogger("Fresh", true).LogDebug("made while the scene ends");
+  }
+};
+}  // namespace
+
+TEST(Tools, LinesWrittenWhileASceneEndsCarryItsName) {
+  World w;
+  Engine::CreateObject("Service")->AddComponent<SceneEndLogger>();
+  TestSupport::LogCapture logs;
+  w.engine.LoadScene(R"({"objects": []})", "Next");
+  EXPECT_TRUE(logs.Contains("[Test]-[SceneEndLogger] : disabled"));
+  EXPECT_TRUE(logs.Contains("[Test]-[SceneEndLogger] : destroyed"));
+  EXPECT_TRUE(logs.Contains("[Test]-[Fresh] : made while the scene ends"));
+  EXPECT_FALSE(logs.Contains("[]-"));
 }
 
 TEST(Tools, AsyncResultCompletesAnAwaitingRoutine) {

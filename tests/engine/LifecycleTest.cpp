@@ -94,7 +94,7 @@ TEST(Lifecycle, DestroyIsDeferredButReferencesReadNullAtOnce) {
   EXPECT_FALSE(refB);
   EXPECT_FALSE(refC) << "the subtree is marked too";
   EXPECT_TRUE(Events().empty()) << "destruction waits for the end of the frame";
-  EXPECT_EQ(engine.Rt().ActiveScene().RootCount(), 3u);
+  EXPECT_EQ(engine.Rt().ActiveScene().RootCount(), 2u) << "though it left the hierarchy at once";
   engine.Frames(1);
   EXPECT_EQ(Without(Without(Events(), "Update"), "LateUpdate"), (Events_t{"C.OnDisable", "C.OnDestroy"}));
   EXPECT_EQ(engine.Rt().ActiveScene().RootCount(), 2u);
@@ -129,4 +129,98 @@ TEST(Lifecycle, ReparentingUnderInactiveParentDisablesAndInstantiateWakesImmedia
   Engine::SceneObject* copy = Engine::Instantiate(*r, nullptr);
   EXPECT_EQ(Events(), (Events_t{"R.Awake", "R.OnEnable"})) << "a copy at the root is active and wakes in the call";
   EXPECT_NE(copy->GetInstanceID(), r->GetInstanceID());
+}
+
+TEST(Lifecycle, ACopyMadeInactiveRunsNoCreationOrEnableCallUntilActivated) {
+  RegisterTestTypes();
+  TestSupport::HeadlessEngine engine;
+  engine.LoadScene(R"({"objects": [{"name": "Pool"},
+    {"name": "Bullet", "components": [{"type": "EngineTests.Recorder", "Label": "B", "RecordUpdates": false}]}]})");
+  Engine::SceneObject* pool = Engine::FindObject("Pool");
+  const Engine::SceneObject& bullet = *Engine::FindObject("Bullet");
+  engine.Frames(1);
+  Events().clear();
+  Engine::SceneObject* a = Engine::Instantiate(bullet, pool, Engine::CopyActivation::Inactive);
+  Engine::SceneObject* b =
+      Engine::Instantiate(bullet, Engine::Vector3(1, 2, 3), Engine::Quaternion::Identity(), pool,
+                          Engine::CopyActivation::Inactive);
+  engine.Frames(1);
+  EXPECT_TRUE(Events().empty());
+  EXPECT_FALSE(a->ActiveSelf());
+  EXPECT_EQ(b->GetTransform().Position(), Engine::Vector3(1, 2, 3));
+  b->SetActive(true);
+  engine.Frames(1);
+  EXPECT_EQ(Events(), (Events_t{"B.Awake", "B.OnEnable", "B.Start"}));
+}
+
+namespace {
+class PoseProbe : public Engine::Component {
+ public:
+  Engine::Vector3* seen = nullptr;
+  void OnDestroy() override { *seen = GetTransform().Position(); }
+};
+
+// Destroys another root while its scene ends.
+class DestroysOnDisable : public Engine::Component {
+ public:
+  Engine::Ref<Engine::SceneObject> Target;
+  void OnDisable() override { Engine::Destroy(Target.Get()); }
+};
+
+struct RootCounter : Engine::FrameSystem {
+  size_t roots = 99;
+  void OnFrame(Engine::FramePhase) override {}
+  void OnSceneUnloaded(Engine::Scene& scene) override { roots = scene.RootCount(); }
+};
+}  // namespace
+
+TEST(Lifecycle, ADestroyedObjectLeavesTheHierarchyAtOnceAndIsFreedAtTheEndOfTheFrame) {
+  RegisterTestTypes();
+  TestSupport::HeadlessEngine engine;
+  engine.LoadScene(R"({"objects": [{"name": "Holder", "position": [5, 0, 0], "children": [{"name": "Model",
+      "position": [1, 0, 0], "components": [{"type": "EngineTests.Recorder", "Label": "M", "RecordUpdates": false}]}]},
+    {"name": "Other"}]})");
+  Engine::SceneObject* holder = Engine::FindObject("Holder");
+  Engine::Vector3 seen;
+  holder->Child(0)->AddComponent<PoseProbe>()->seen = &seen;
+  // A weapon swapped twice in one frame: each swap replaces the holder's first child.
+  auto swap = [holder](const char* model) {
+    if (holder->ChildCount() > 0) Engine::Destroy(holder->Child(0));
+    Engine::CreateObject(model, holder);
+  };
+  Events().clear();
+  swap("Rifle");
+  swap("Pistol");
+  ASSERT_EQ(holder->ChildCount(), 1u);
+  EXPECT_EQ(holder->Child(0)->Name(), "Pistol");
+  EXPECT_EQ(holder->Find("Model"), nullptr);
+  EXPECT_EQ(holder->Child(0)->SiblingIndex(), 0);
+  Engine::Destroy(Engine::FindObject("Other"));
+  EXPECT_EQ(engine.Rt().ActiveScene().RootCount(), 1u);
+  EXPECT_TRUE(Events().empty()) << "the objects themselves wait for the destroy phase";
+
+  engine.Frames(1);
+  EXPECT_EQ(Events(), (Events_t{"M.OnDisable", "M.OnDestroy"}));
+  EXPECT_EQ(seen, Engine::Vector3(6, 0, 0)) << "kept its parent and pose until it was freed";
+  ASSERT_EQ(holder->ChildCount(), 1u);
+  EXPECT_EQ(holder->Child(0)->Name(), "Pistol");
+
+  // Sibling order counts only the objects still there.
+  Engine::CreateObject("Grenade", holder);
+  Engine::Destroy(holder->Child(0));
+  Engine::CreateObject("Knife", holder)->SetSiblingIndex(0);
+  EXPECT_EQ(holder->Child(0)->Name(), "Knife");
+  EXPECT_EQ(holder->Child(1)->Name(), "Grenade");
+  EXPECT_EQ(holder->Child(1)->SiblingIndex(), 1);
+}
+
+TEST(Lifecycle, ARootDestroyedWhileItsSceneEndsGoesWithIt) {
+  TestSupport::HeadlessEngine engine;
+  RootCounter counter;
+  engine.Rt().AddSystem(Engine::FramePhase::Render, &counter);
+  engine.LoadScene(R"({"objects": [{"name": "Other"}]})");
+  Engine::CreateObject("Destroyer")->AddComponent<DestroysOnDisable>()->Target = Engine::FindObject("Other");
+  engine.LoadScene(R"({"objects": []})", "Next");
+  EXPECT_EQ(counter.roots, 0u);
+  engine.Rt().RemoveSystem(&counter);
 }

@@ -6,6 +6,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/RefCodec.h"
 
 namespace EngineTests {
 

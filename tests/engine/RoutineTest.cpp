@@ -144,19 +144,44 @@ Engine::Task<> Forever(int* ticks) {
     co_await Engine::WaitForSeconds(0.05);
   }
 }
+
+Engine::Task<int> Half(int v) {
+  co_await Engine::NextFrame();
+  co_return v / 2;
+}
+
+// Starts short routines every frame that finish a few frames later, of both lifetimes, one
+// of them awaiting a nested task.
+class Spawner : public Engine::Component {
+ public:
+  int* finished = nullptr;
+  void Update() override {
+    StartRoutine(Short(finished));
+    StartRoutine(Short(finished), Engine::RoutineLifetime::WhileHostActive);
+  }
+  static Engine::Task<> Short(int* finished) {
+    int two = co_await Half(4);
+    co_await Engine::WaitForSecondsRealtime(0.04);
+    *finished += two / 2;
+  }
+};
 }  // namespace
 
 TEST(FrameLoop, BusyFramesAllocateNothingInSteadyState) {
   Fixture f;
-  int ticks = 0;
+  int ticks = 0, finished = 0;
   for (int i = 0; i < 200; ++i) {
     Engine::SceneObject* o = Engine::CreateObject("Busy");
     o->AddComponent<Busy>();
     if (i % 4 == 0) o->AddComponent<Host>()->StartRoutine(Forever(&ticks));
+    if (i % 4 == 1) o->AddComponent<Spawner>()->finished = &finished;
   }
-  f.engine.Frames(60);  // warm-up: lists and buffers reach their size
+  f.engine.Frames(60);  // warm-up: lists, buffers, routine states and frames reach their size
+  int finishedBefore = finished;
   TestSupport::AllocationCounter counter;
   f.engine.Frames(300);
   EXPECT_EQ(counter.Count(), 0u);
   EXPECT_GT(ticks, 1000);
+  EXPECT_EQ(finished - finishedBefore, 50 * 2 * 300)
+      << "two routines a frame started and finished per spawner";
 }

@@ -3,18 +3,63 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/DataError.h"
-#include "engine/data/Template.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Template.h"
 #include "tests/engine/Recorder.h"
 #include "tests/support/TestSupport.h"
 
 using namespace EngineTests;
 
 namespace {
+// The soldier -> weapon -> bullet pack -> bullet chain of the game, reduced to its references.
+class Bullet : public Engine::Component {
+ public:
+  // The template this bullet was made from; each bullet template names itself.
+  Engine::AssetRef<Engine::Template> originalTemplate;
+  float Speed = 40;
+  static void Describe(Engine::TypeBuilder<Bullet>& t) {
+    t.Field("originalTemplate", &Bullet::originalTemplate).Field("Speed", &Bullet::Speed);
+  }
+};
+
+class BulletPack : public Engine::Asset {
+ public:
+  std::vector<Engine::AssetRef<Engine::Template>> LeveledBullets;
+  static void Describe(Engine::TypeBuilder<BulletPack>& t) { t.Field("LeveledBullets", &BulletPack::LeveledBullets); }
+};
+
+class Weapon : public Engine::Asset {
+ public:
+  Engine::AssetRef<BulletPack> Pack;
+  static void Describe(Engine::TypeBuilder<Weapon>& t) { t.Field("Pack", &Weapon::Pack); }
+};
+
+class Armed : public Engine::Component {
+ public:
+  Engine::AssetRef<Weapon> Gun;
+  static void Describe(Engine::TypeBuilder<Armed>& t) { t.Field("Gun", &Armed::Gun); }
+};
+
+void RegisterChainTypes() {
+  Engine::TypeOf<Bullet>();
+  Engine::TypeOf<BulletPack>();
+  Engine::TypeOf<Weapon>();
+  Engine::TypeOf<Armed>();
+}
+
+std::string TemplateError(Engine::AssetDatabase& db, const std::string& path) {
+  try {
+    db.LoadTemplate(path);
+  } catch (const Engine::DataError& e) {
+    return e.what();
+  }
+  return "";
+}
+
 std::string LoadError(TestSupport::HeadlessEngine& engine, const std::string& scene) {
   try {
     engine.LoadScene(scene);
@@ -59,6 +104,67 @@ TEST(SceneData, ReferencesResolveByPathAndTemplatesCopyWithInternalReferencesRed
   EXPECT_EQ(s2->GetComponent<Linker>()->Speed, 1.5f);
   EXPECT_EQ(s2->GetComponent<Linker>()->Target.Get(), s2->Find("Weapon"));
   EXPECT_EQ(s2->GetTransform().Position(), Engine::Vector3(0, 0, 9));
+}
+
+TEST(SceneData, TemplatesMayReferToThemselvesAlongTheirChains) {
+  RegisterTestTypes();
+  RegisterChainTypes();
+  TestSupport::HeadlessEngine engine;
+  engine.Assets().Write("templates/Soldier.json",
+                        R"({"object": {"name": "Soldier", "components": [{"type": "Armed", "Gun": "items/Rifle.json"}]}})");
+  engine.Assets().Write("items/Rifle.json", R"({"type": "Weapon", "Pack": "items/Pack.json"})");
+  engine.Assets().Write("items/Pack.json", R"({"type": "BulletPack",
+    "LeveledBullets": ["templates/Bullet0.json", "templates/Bullet1.json"]})");
+  for (int rank : {0, 1}) {
+    std::string name = "Bullet" + std::to_string(rank);
+    engine.Assets().Write("templates/" + name + ".json", R"({"object": {"name": ")" + name + R"(",
+      "components": [{"type": "Bullet", "originalTemplate": "templates/)" + name + R"(.json"}]}})");
+  }
+  engine.LoadScene(R"({"objects": [{"template": "templates/Soldier.json", "name": "S1"}]})");
+
+  Engine::SceneObject* s1 = engine.Rt().ActiveScene().Find("S1");
+  ASSERT_NE(s1, nullptr);
+  const BulletPack& pack = *s1->GetComponent<Armed>()->Gun->Pack;
+  ASSERT_EQ(pack.LeveledBullets.size(), 2u);
+  for (int rank : {0, 1}) {
+    std::string path = "templates/Bullet" + std::to_string(rank) + ".json";
+    std::shared_ptr<Engine::Template> bullet = engine.Rt().Assets().LoadTemplate(path);
+    EXPECT_EQ(pack.LeveledBullets[rank].Get(), bullet.get()) << "one shared template per file";
+    EXPECT_EQ(bullet->Prototype().Name(), "Bullet" + std::to_string(rank)) << "the reference sees the whole tree";
+    EXPECT_EQ(bullet->Prototype().GetComponent<Bullet>()->originalTemplate.Get(), bullet.get());
+    Engine::SceneObject* shot = Engine::Instantiate(*bullet, {0, 0, 0}, Engine::Quaternion::Identity());
+    EXPECT_EQ(shot->GetComponent<Bullet>()->originalTemplate.Get(), bullet.get()) << "copies keep the pool key";
+  }
+}
+
+TEST(SceneData, TemplatesHoldingInstancesOfThemselvesAreRefusedAndLeaveNothingHalfRead) {
+  RegisterTestTypes();
+  RegisterChainTypes();
+  TestSupport::HeadlessEngine engine;
+  Engine::AssetDatabase& db = engine.Rt().Assets();
+  engine.Assets().Write("templates/Loop.json",
+                        R"({"object": {"name": "Loop", "children": [{"template": "templates/Loop.json"}]}})");
+  engine.Assets().Write("templates/A.json", R"({"object": {"name": "A", "children": [{"template": "templates/B.json"}]}})");
+  engine.Assets().Write("templates/B.json", R"({"object": {"name": "B", "children": [{"template": "templates/A.json"}]}})");
+  // Refers to itself, then fails on a later field.
+  engine.Assets().Write("templates/Broken.json", R"({"object": {"name": "Broken", "components": [
+    {"type": "Bullet", "originalTemplate": "templates/Broken.json", "Speed": "fast"}]}})");
+  struct Case {
+    const char* path;
+    const char* error;
+  } cases[] = {
+      {"templates/Loop.json", "cannot hold an instance of itself (templates/Loop.json -> templates/Loop.json)"},
+      {"templates/A.json", "(templates/A.json -> templates/B.json -> templates/A.json)"},
+      {"templates/Broken.json", "component 'Bullet', field 'Speed': expected a number"},
+  };
+  for (const Case& c : cases) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      std::string error = TemplateError(db, c.path);
+      EXPECT_NE(error.find(c.error), std::string::npos) << "attempt " << attempt << ": " << error;
+    }
+  }
+  std::string fromScene = LoadError(engine, R"({"objects": [{"template": "templates/B.json"}]})");
+  EXPECT_NE(fromScene.find("(templates/B.json -> templates/A.json -> templates/B.json)"), std::string::npos) << fromScene;
 }
 
 TEST(SceneData, BrokenDataNamesFileObjectAndField) {

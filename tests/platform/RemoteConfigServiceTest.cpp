@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "tests/support/HeldHttpServer.h"
 #include "tests/support/TestSupport.h"
 
 using Platform::RemoteConfigService;
@@ -27,6 +29,11 @@ class LoopbackServer {
     });
     server_.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("{\"k\": \"" + std::string(200000, 'x') + "\"}", "application/json");
+    });
+    server_.Get("/deep", [](const httplib::Request&, httplib::Response& res) {
+      // Deep enough to overflow the stack of anything that recurses per level, well inside the size limit.
+      res.set_content("{\"ab_segment\": \"s\", \"odd\": " + std::string(20000, '[') + std::string(20000, ']') + "}",
+                      "application/json");
     });
     server_.Get("/array", [](const httplib::Request&, httplib::Response& res) { res.set_content("[1, 2]", "application/json"); });
     server_.Get("/error", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
@@ -116,7 +123,10 @@ TEST(RemoteConfigService, FailedFetchesCompleteFaultedAndChangeNothing) {
       {server.Url("/slow"), "", 300, "timed out"},
       {"file:///etc/passwd", "", 3000, "only http and https"},
       {"", (dir.Path() / "missing.json").string(), 3000, "cannot open"},
+      {server.Url("/deep"), "", 3000, "the value of 'odd' is nested deeper than 16 levels"},
+      {"", (dir.Path() / "fifo").string(), 3000, "not a regular file"},  // would block a plain open
   };
+  ASSERT_EQ(mkfifo((dir.Path() / "fifo").c_str(), 0644), 0);
   for (const Case& c : cases) {
     UseSource(c.url, c.file, c.timeoutMs);
     FetchOperation r = Fetch();
@@ -129,6 +139,36 @@ TEST(RemoteConfigService, FailedFetchesCompleteFaultedAndChangeNothing) {
   EXPECT_FALSE(Fetch().IsFaulted);
   rc.ActivateFetched();
   EXPECT_EQ(rc.GetString("balance_variant"), "variant_a") << "a local file serves as the source";
+}
+
+TEST(RemoteConfigService, FetchesCancelledOrCutShortByShutdownAnswerNobodyAndKeepNothing) {
+  Engine::MainThreadQueue::SetMainThread();
+  TestSupport::HeldHttpServer server;
+  RemoteConfigService& rc = RemoteConfigService::Instance();
+  rc.SetDefaults({{"balance_variant", std::string("main")}});
+  UseSource(server.Url(), "", 10000);
+  int answers = 0;
+  auto answered = [&](const FetchOperation&) { ++answers; };
+
+  RemoteConfigService::FetchId cancelled = rc.FetchAsync(answered);
+  ASSERT_TRUE(server.WaitForArrivals(1));
+  rc.Cancel(cancelled);
+  // A fetch left running when the process ends: the service's end cancels it and waits.
+  rc.FetchAsync(answered);
+  ASSERT_TRUE(server.WaitForArrivals(2));
+  EXPECT_TRUE(rc.Busy());
+  rc.Shutdown();  // returns though the server still holds both answers
+  EXPECT_FALSE(rc.Busy());
+  server.Release();
+  Engine::MainThreadQueue::Drain();
+  EXPECT_EQ(answers, 0);
+  EXPECT_FALSE(rc.ActivateFetched()) << "nothing a cancelled fetch read is kept";
+
+  TestSupport::TempDir dir;
+  dir.Write("config.json", R"({"balance_variant": "variant_a"})");
+  UseSource("", (dir.Path() / "config.json").string());
+  EXPECT_FALSE(Fetch().IsFaulted) << "the service stays usable after Shutdown";
+  EXPECT_EQ(answers, 0);
 }
 
 TEST(DeviceInfo, DescribesTheMachineAndKeepsOneAdvertisingId) {
@@ -148,4 +188,22 @@ TEST(DeviceInfo, DescribesTheMachineAndKeepsOneAdvertisingId) {
   Engine::MainThreadQueue::Drain();
   EXPECT_EQ(first.size(), 36u);
   EXPECT_EQ(first, second) << "made once and kept on disk";
+}
+
+TEST(RemoteConfigService, ValuesNestedBeyondTheLimitAreRefusedBeforeTheyAreTurnedIntoText) {
+  auto nested = [](size_t depth) {
+    return "{\"a\": 1, \"v\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+  };
+  const size_t limit = RemoteConfigService::kMaxValueDepth;
+  EXPECT_EQ(RemoteConfigService::ParseValues(nested(limit))["v"], std::string(limit, '[') + std::string(limit, ']'));
+  EXPECT_EQ(RemoteConfigService::ParseValues(R"({"v": {"w": [1, {"x": 2}]}})")["v"], R"({"w":[1,{"x":2}]})");
+  for (size_t depth : {limit + 1, size_t{100000}}) {
+    try {
+      RemoteConfigService::ParseValues(nested(depth));
+      ADD_FAILURE() << depth << " levels were accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find("'v' is nested deeper than"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(RemoteConfigService::ParseValues("{\"v\": [[[}"), std::runtime_error) << "still not JSON";
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/data/AssetDatabase.h"
+#include "engine/scene/AssetDatabase.h"
 #include "state/StateTypes.h"
 #include "state/configs/ConfigMain.h"
 #include "tests/support/TestSupport.h"
@@ -30,8 +30,12 @@ TEST(AuthoredConfig, TheShippedConfigurationIsCompleteAndGrows) {
   EXPECT_GT(balance.GetDailyMissionsReward(3), 0);
   ASSERT_TRUE(balance.ConfigBalanceHard);
   EXPECT_GT(balance.ConfigBalanceHard->LevelReward, 0);
-  EXPECT_TRUE(logs.Contains("CloudConfigs not found for Levels, used LevelsDefault"));
-  EXPECT_TRUE(logs.Contains("CloudConfigs not found for Balance, used MainBalance"));
+  for (const char* warning : {"[ConfigMain] : CloudConfigs not found for Levels, used LevelsDefault",
+                              "[ConfigMain] : CloudConfigs not found for Balance, used MainBalance"}) {
+    int line = logs.IndexOf(warning);
+    ASSERT_GE(line, 0) << warning << ": a line of the class's tagged logger";
+    EXPECT_EQ(logs.Lines()[line].level, Engine::LogLevel::Warning);
+  }
   Corvans::Data::DataGameState3& init = main->InitState(false);
   ASSERT_EQ(init.Levels.size(), 1u);
   EXPECT_FALSE(init.Levels[0].Completed);

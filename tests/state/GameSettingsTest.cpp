@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/TypeOf.h"
 #include "engine/render/Material.h"
+#include "engine/scene/AssetDatabase.h"
 #include "state/configs/GameSettings.h"
 #include "state/data/LegacyGameStates.h"
 #include "tests/state/StateWorld.h"

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "core/persistence/ToolSaver.h"
-#include "engine/data/AssetDatabase.h"
+#include "engine/scene/AssetDatabase.h"
+#include "platform/storage/DiskWriter.h"
+#include "platform/storage/FileOps.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/save/SaveMigration.h"
 #include "tests/state/StateWorld.h"
@@ -110,4 +116,100 @@ TEST(GameStateLoad, DebugStateAndTheNoSaveBuild) {
   EXPECT_EQ(w.Helper().GameState().Money, 9999);
   w.EndScene();
   EXPECT_FALSE(w.Exists("save_DataGameState3.json")) << "a build that never saves";
+}
+
+// A converted old file that cannot be deleted would be converted again at the next scene,
+// over the progress made since: it is set aside instead.
+TEST(GameStateLoad, AConvertedFileThatCannotBeDeletedIsSetAsideNotConvertedAgain) {
+  StateWorld w;
+  w.CopyFixture("gs2_basic.bin", "save_DataGameState2");
+  Platform::FileOps::SetHookForTests([](const Platform::FileEvent& e) {
+    if (e.step == Platform::FileStep::Remove && !e.done && e.file.filename() == "save_DataGameState2")
+      throw std::runtime_error("Operation not permitted");
+  });
+  TestSupport::LogCapture logs;
+  w.StartScene();
+  EXPECT_EQ(w.Helper().GameState().Money, 12345);
+  w.Helper().AddMoney(55, "level_reward");
+  w.EndScene();
+  Platform::FileOps::SetHookForTests(nullptr);
+  EXPECT_FALSE(w.Exists("save_DataGameState2"));
+  auto aside = w.FilesStartingWith("save_DataGameState2.converted-");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(logs.Contains("Operation not permitted; kept as"));
+  w.StartScene();
+  EXPECT_EQ(w.Helper().GameState().Money, 12400) << "the newer progress, not the old file again";
+}
+
+// A build that never saves leaves the disk alone: no conversion clean-up, nothing set aside.
+TEST(GameStateLoad, ABuildThatNeverSavesChangesNothingOnDisk) {
+  StateWorld w(R"(, "IsSaveGame": false)");
+  w.CopyFixture("gs2_basic.bin", "save_DataGameState2");
+  w.data.Write("save_DataGameState3.json", R"({"Money": 1})");
+  w.data.Write("save_DataGameState", "not a binary record");
+  auto listing = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(w.data.Path()))
+      files[e.path().filename().string()] = w.data.Read(e.path().filename().string());
+    return files;
+  };
+  auto before = listing();
+  w.StartScene();
+  EXPECT_EQ(w.Helper().GameState().Money, 12345) << "converted in memory";
+  w.Helper().AddMoney(5, "level_reward");
+  w.EndScene();
+  Platform::DiskWriter::Flush();
+  EXPECT_EQ(listing(), before);
+}
+
+// Saves that are no saves (a device, a FIFO, a file of absurd size, absurdly deep values)
+// neither hang nor fill the memory: each is refused with its reason, kept aside, and a new
+// game starts.
+TEST(GameStateLoad, FilesThatAreNoSavesAreRefusedKeptAsideAndANewGameStarts) {
+  StateWorld w;
+  auto save = w.data.Path() / "save_DataGameState3.json";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  } cases[] = {
+      {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", save); }, "not a regular file"},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(save.c_str(), 0644), 0); }, "not a regular file"},
+      {"absurdly large",
+       [&] {
+         w.data.Write("save_DataGameState3.json", R"({"Money": 5})");
+         std::filesystem::resize_file(save, Plovex::Common::ToolSaver::kMaxFileBytes + 1);
+       },
+       "larger than"},
+      {"absurdly deep",
+       [&] { w.data.Write("save_DataGameState3.json", R"({"Money": 5, "X": )" + std::string(1000, '[') + std::string(1000, ']') + "}"); },
+       "nested deeper than 64 levels"},
+  };
+  for (const Case& c : cases) {
+    c.make();
+    TestSupport::LogCapture logs;
+    w.StartScene();
+    EXPECT_EQ(w.Helper().GameState().Money, 200) << c.what;
+    EXPECT_TRUE(logs.Contains(c.reason)) << c.what;
+    EXPECT_TRUE(logs.Contains("could not be read; kept as")) << c.what;
+    w.EndScene();
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(save))) << c.what << ": a new save";
+    Platform::DiskWriter::Flush();
+    std::filesystem::remove(save);
+  }
+  EXPECT_EQ(w.FilesStartingWith("save_DataGameState3.json.unreadable-").size(), std::size(cases));
+}
+
+// Loading stays linear in the length of a save's lists (the parser's callback form made it
+// quadratic: minutes for a million entries).
+TEST(GameStateLoad, AMillionLevelEntriesLoad) {
+  StateWorld w;
+  std::string levels;
+  levels.reserve(20'000'000);
+  for (int i = 0; i < 1'000'000; ++i) levels += i ? ",{\"Completed\":true}" : "{\"Completed\":true}";
+  w.data.Write("save_DataGameState3.json", R"({"Money": 31, "Levels": [)" + levels + "]}");
+  levels.clear();
+  w.StartScene();
+  EXPECT_EQ(w.Helper().GameState().Money, 31);
+  EXPECT_EQ(w.Helper().GameState().Levels.size(), 1'000'000u);
 }

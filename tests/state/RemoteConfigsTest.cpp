@@ -5,12 +5,13 @@
 
 #include "core/signals/SignalsMenu.h"
 #include "engine/core/MainThreadQueue.h"
-#include "engine/data/AssetDatabase.h"
-#include "engine/time/Time.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/time/Time.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "state/configs/ConfigMain.h"
 #include "state/helpers/RemoteServicesStart.h"
+#include "tests/support/HeldHttpServer.h"
 #include "tests/state/StateWorld.h"
 
 using Corvans::Data::RemoteConfigs;
@@ -120,4 +121,34 @@ TEST(RemoteServicesStart, FetchesCachesAndAnnouncesHalfASecondLater) {
     Plovex::Common::ToolBox::Signals().Remove(listener);
     Corvans::Helpers::RemoteServicesStart::Fetched = false;
   }
+}
+
+TEST(RemoteServicesStart, AFetchStillRunningWhenItsSceneEndsIsCancelled) {
+  StateWorld w;
+  TestSupport::HeldHttpServer server;
+  auto& service = Platform::RemoteConfigService::Instance();
+  service.SetSource({server.Url(), ""});
+  FetchedListener listener;
+  Plovex::Common::ToolBox::Signals().Add(listener);
+  w.StartScene();
+  Engine::CreateObject("RemoteServices")->AddComponent<Corvans::Helpers::RemoteServicesStart>();
+  for (int i = 0; i < 3000 && server.Arrivals() == 0; ++i) {
+    w.engine.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(server.Arrivals(), 1) << "the fetch is in flight";
+  w.EndScene();
+  server.Release();  // the answer would come now, to a scene that is gone
+  for (int i = 0; i < 3000 && service.Busy(); ++i) {
+    w.engine.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_FALSE(service.Busy());
+  w.StartScene();
+  w.engine.Frames(60);
+  EXPECT_FALSE(service.ActivateFetched()) << "the answer was dropped with the scene";
+  EXPECT_FALSE(Corvans::Helpers::RemoteServicesStart::Fetched);
+  EXPECT_EQ(listener.count, 0);
+  EXPECT_EQ(RemoteConfigs::LoadConfig(), nullptr) << "nothing cached";
+  Plovex::Common::ToolBox::Signals().Remove(listener);
 }

@@ -9,6 +9,7 @@
 #include "core/registry/ToolBox.h"
 #include "engine/scene/SceneManager.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DiskWriter.h"
 #include "platform/storage/Preferences.h"
 #include "state/StateTypes.h"
 #include "state/controllers/DataHelper.h"
@@ -55,13 +56,18 @@ struct StateWorld {
   }
   Corvans::Controllers::DataHelper& Helper() { return *Plovex::Common::ToolBox::Get<Corvans::Controllers::DataHelper>(); }
 
-  std::filesystem::path File(const std::string& name) const { return data.Path() / name; }
+  // The data folder's files once every queued save is made.
+  std::filesystem::path File(const std::string& name) const {
+    Platform::DiskWriter::Flush();
+    return data.Path() / name;
+  }
   bool Exists(const std::string& name) const { return std::filesystem::exists(File(name)); }
   void CopyFixture(const std::string& fixture, const std::string& as) const {
     std::filesystem::copy_file(std::string(CORVANS_TEST_FIXTURES) + "/nrbf/" + fixture, File(as),
                                std::filesystem::copy_options::overwrite_existing);
   }
   std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
+    Platform::DiskWriter::Flush();
     std::vector<std::string> out;
     for (const auto& e : std::filesystem::directory_iterator(data.Path()))
       if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path().filename().string());

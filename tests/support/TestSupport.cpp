@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <new>
@@ -16,6 +18,7 @@
 
 #include "core/CoreTypes.h"
 #include "engine/time/Clock.h"
+#include "platform/storage/DiskWriter.h"
 
 extern char** environ;
 
@@ -108,6 +111,8 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+  // Saves still queued for this folder land before it goes.
+  Platform::DiskWriter::Flush();
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }
@@ -210,6 +215,22 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const std::string
   waitpid(pid, &status, 0);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+int RunInChild(const std::function<void()>& body) {
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    body();
+    _exit(0);
+  }
+  if (pid < 0) return -1;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
 }
 
 }  // namespace TestSupport

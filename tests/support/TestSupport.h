@@ -3,6 +3,7 @@
 // runtime over an assets folder written by the test, and counting of heap allocations.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,5 +82,10 @@ struct CommandResult {
   std::string err;
 };
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::string& input = "");
+
+// Runs `body` in a forked copy of this process and returns how the copy ended: its exit code,
+// or 128 + the signal that killed it. After `body` the copy ends with _exit(0), skipping exit
+// handlers; `body` may end it sooner with _exit (a kill at an exact point).
+int RunInChild(const std::function<void()>& body);
 
 }  // namespace TestSupport

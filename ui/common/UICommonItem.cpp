@@ -1,6 +1,7 @@
 #include "ui/common/UICommonItem.h"
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

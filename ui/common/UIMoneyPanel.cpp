@@ -3,6 +3,7 @@
 #include "core/numbers/NumericalFormatter.h"
 #include "core/registry/ToolBox.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"

@@ -6,6 +6,7 @@
 #include "core/registry/ToolBox.h"
 #include "core/signals/SignalsMenu.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/SceneObject.h"

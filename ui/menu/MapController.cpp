@@ -6,6 +6,7 @@
 #include "core/registry/ToolBox.h"
 #include "engine/core/Assert.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"

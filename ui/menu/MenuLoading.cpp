@@ -51,6 +51,9 @@ Engine::Task<> MenuLoading::Sequence() {
 Engine::Task<> MenuLoading::FirstLaunchAnalytics() {
   logger.LogDebug("First Launch");
   Controllers::Analytics::OnInstall(Money());
+  // The install is numbered at once as session 1, which ends the first launch: a player who
+  // leaves before any other event is not reported as a new install again next time.
+  Controllers::Analytics::GetSessionId();
   Plovex::Common::Tools::StartTimer(host, kAnalyticsWaitSeconds, [this] { AnalyticsLoaded(); });
   const bool internet = co_await Plovex::Common::Tools::CheckInternet();
   logger.LogDebug(std::string("Internet Available : ") + Flag(internet));

@@ -1,8 +1,9 @@
 #include "ui/menu/UISelectedLevelPanel.h"
 
 #include "core/registry/ToolBox.h"
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"

@@ -3,6 +3,7 @@
 #include "core/registry/ToolBox.h"
 #include "core/signals/SignalsMenu.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/ui/Text.h"
 #include "state/data/DataUserSettings.h"
 #include "ui/menu/MenuHelpers.h"

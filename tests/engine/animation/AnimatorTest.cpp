@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/animation/Animator.h"
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/time/Time.h"
 #include "tests/engine/animation/MotionEngine.h"
@@ -20,6 +20,18 @@ class Panel : public Component {
  public:
   float Alpha = 1;
   static void Describe(TypeBuilder<Panel>& t) { t.Field("Alpha", &Panel::Alpha); }
+};
+
+// Sets the animator of its own object, or of its first child, when it is created.
+class AimOnAwake : public Component {
+ public:
+  static void Describe(TypeBuilder<AimOnAwake>&) {}
+  void Awake() override {
+    if (auto* own = Owner().GetComponent<Animator>())
+      own->SetBool("Aim", true);
+    else
+      Owner().Child(0)->GetComponent<Animator>()->SetInteger("Rounds", 3);
+  }
 };
 
 const char* kRifle = R"({"type": "Engine.AnimatorController",
@@ -307,4 +319,31 @@ TEST(AnimationCurve, InterpolatesHoldsAndSteps) {
   }
   curve.Keys[1].InTangent = curve.Keys[0].OutTangent = 10;  // a straight line through the keys
   EXPECT_NEAR(curve.Evaluate(0.25f), 2.5f, 1e-4f);
+}
+
+TEST(Animator, ParametersSetBeforeItsOwnEnableAreKept) {
+  TypeOf<AimOnAwake>();
+  MotionEngine m;
+  WriteSoldierAssets(m.engine.Assets());
+  m.engine.Assets().Write("controllers/Gunner.json", R"({"type": "Engine.AnimatorController",
+    "Parameters": [{"Name": "Aim", "Type": "Bool"}, {"Name": "Rounds", "Type": "Int", "Default": 1}],
+    "States": [{"Name": "Hold", "Loop": true}, {"Name": "Aiming", "Pose": "Aim"}], "DefaultState": "Hold",
+    "Transitions": [{"From": "Hold", "To": "Aiming", "Conditions": [{"Parameter": "Aim", "Mode": "If"}]}]})");
+  // A sibling set before the animator (component order), a parent before its child (tree order).
+  m.engine.LoadScene(R"({"objects": [
+    {"name": "Sibling", "components": [{"type": "AimOnAwake"}, {"type": "Animator", "Controller": "controllers/Gunner.json"}]},
+    {"name": "Parent", "components": [{"type": "AimOnAwake"}], "children": [
+      {"name": "Child", "components": [{"type": "Animator", "Controller": "controllers/Gunner.json"}]}]}]})");
+  auto* sibling = FindObject("Sibling")->GetComponent<Animator>();
+  auto* child = FindObject("Parent/Child")->GetComponent<Animator>();
+  EXPECT_TRUE(sibling->GetBool("Aim"));
+  EXPECT_EQ(child->GetInteger("Rounds"), 3);
+  m.Frames(1);
+  EXPECT_TRUE(sibling->GetCurrentStateInfo().IsName("Aiming"));
+
+  // Enabling again starts over, with defaults for what was set while it was enabled.
+  sibling->Owner().SetActive(false);
+  sibling->Owner().SetActive(true);
+  EXPECT_FALSE(sibling->GetBool("Aim"));
+  EXPECT_TRUE(sibling->GetCurrentStateInfo().IsName("Hold"));
 }

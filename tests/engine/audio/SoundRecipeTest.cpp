@@ -8,7 +8,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynth.h"
-#include "engine/data/AssetDatabase.h"
+#include "engine/scene/AssetDatabase.h"
 #include "tests/engine/audio/AudioWorld.h"
 
 using namespace AudioTests;

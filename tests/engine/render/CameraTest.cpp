@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/time/Screen.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Engine;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/data/AssetDatabase.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Instantiate.h"
 #include "tests/support/TestSupport.h"
 

@@ -12,10 +12,10 @@
 #include "engine/render/PrimitiveGeometry.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RendererRegistry.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/UISystem.h"
 #include "tests/support/TestSupport.h"
 

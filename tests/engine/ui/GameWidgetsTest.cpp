@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"

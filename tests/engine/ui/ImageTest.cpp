@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/data/AssetDatabase.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"

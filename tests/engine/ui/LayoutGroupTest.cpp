@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/data/AssetDatabase.h"
-#include "engine/data/Template.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UIFixture.h"

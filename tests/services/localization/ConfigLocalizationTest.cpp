@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/registry/ToolBox.h"
-#include "engine/data/AssetDatabase.h"
+#include "engine/scene/AssetDatabase.h"
 #include "platform/localization/Localization.h"
 #include "services/ServicesTypes.h"
 #include "services/localization/ConfigLocalization.h"

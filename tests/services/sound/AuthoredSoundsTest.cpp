@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/audio/SoundRecipe.h"
-#include "engine/data/AssetDatabase.h"
+#include "engine/scene/AssetDatabase.h"
 #include "services/ServicesTypes.h"
 #include "services/sound/ConfigSounds.h"
 #include "services/sound/ConfigTaptic.h"

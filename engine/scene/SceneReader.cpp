@@ -1,14 +1,14 @@
-#include "engine/data/SceneReader.h"
+#include "engine/scene/SceneReader.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/data/AssetDatabase.h"
 #include "engine/data/DataContext.h"
 #include "engine/data/DataError.h"
-#include "engine/data/Template.h"
 #include "engine/data/TypeBuilder.h"
+#include "engine/scene/AssetDatabase.h"
 #include "engine/scene/ObjectCloner.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/data/Template.h"
+#include "engine/scene/Template.h"
 
 #include "engine/scene/SceneObject.h"
 

@@ -1,16 +1,17 @@
-#include "engine/data/AssetDatabase.h"
+#include "engine/scene/AssetDatabase.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/data/DataContext.h"
 #include "engine/data/DataError.h"
-#include "engine/data/SceneReader.h"
-#include "engine/data/Template.h"
 #include "engine/data/TypeInfo.h"
 #include "engine/data/TypeOf.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneReader.h"
+#include "engine/scene/Template.h"
 
 namespace Engine {
 
@@ -55,27 +56,47 @@ Json AssetDatabase::ReadJson(const std::string& path) const {
 
 std::shared_ptr<Asset> AssetDatabase::Load(const std::string& path) {
   if (auto it = cache_.find(path); it != cache_.end()) return it->second;
-  if (loading_.count(path)) throw DataError(path + ": the asset refers back to itself while it is being loaded");
-  loading_.insert(path);
+  return Guarded(path, [&] { return BuildAsset(ReadJson(path), path); });
+}
+
+std::shared_ptr<Asset> AssetDatabase::LoadExternal(const std::filesystem::path& file) {
+  std::string path = file.string();
+  return Guarded(path, [&] {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw DataError(path + ": cannot open");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return BuildAsset(ParseJson(text.str(), path), path);
+  });
+}
+
+template <class Build>
+std::shared_ptr<Asset> AssetDatabase::Guarded(const std::string& path, Build build) {
+  loading_.push_back(path);
   try {
-    std::shared_ptr<Asset> asset = LoadUncached(path);
-    loading_.erase(path);
+    std::shared_ptr<Asset> asset = build();
+    loading_.pop_back();
+    if (loading_.empty()) cachedByLoad_.clear();
     return asset;
   } catch (...) {
-    loading_.erase(path);
-    cache_.erase(path);
+    loading_.pop_back();
+    if (loading_.empty()) {
+      // Whatever this load cached may refer to the asset that failed, or be it.
+      for (const std::string& cached : cachedByLoad_) {
+        if (auto it = cache_.find(cached); it != cache_.end()) {
+          Release(*it->second);
+          cache_.erase(it);
+        }
+      }
+      cachedByLoad_.clear();
+    }
     throw;
   }
 }
 
-std::shared_ptr<Asset> AssetDatabase::LoadUncached(const std::string& path) { return BuildAsset(ReadJson(path), path); }
-
-std::shared_ptr<Asset> AssetDatabase::LoadExternal(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(file.string() + ": cannot open");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return BuildAsset(ParseJson(text.str(), file.string()), file.string());
+void AssetDatabase::Cache(const std::string& path, std::shared_ptr<Asset> asset) {
+  cache_[path] = std::move(asset);
+  cachedByLoad_.push_back(path);
 }
 
 std::shared_ptr<Asset> AssetDatabase::BuildAsset(const Json& doc, const std::string& path) {
@@ -89,9 +110,11 @@ std::shared_ptr<Asset> AssetDatabase::BuildAsset(const Json& doc, const std::str
     auto tmpl = CreateAsset<Template>();
     tmpl->SetName(stem);
     tmpl->SetPath(path);
+    // Cached before its tree is read, as plain assets are: references to it from inside the
+    // tree (its own bullets' origin) share this one, whose prototype is set below.
+    Cache(path, tmpl);
     SceneReader reader(*this);
     tmpl->SetPrototype(reader.ReadTemplate(doc, path));
-    cache_[path] = tmpl;
     return tmpl;
   }
 
@@ -105,7 +128,7 @@ std::shared_ptr<Asset> AssetDatabase::BuildAsset(const Json& doc, const std::str
   asset->SetName(stem);
   asset->SetPath(path);
   // Cached before its fields are read, so assets that refer to each other share one copy.
-  cache_[path] = asset;
+  Cache(path, asset);
   Json fields = doc;
   fields.erase("type");
   ctx.component = type->fullName;
@@ -114,19 +137,29 @@ std::shared_ptr<Asset> AssetDatabase::BuildAsset(const Json& doc, const std::str
 }
 
 std::shared_ptr<Template> AssetDatabase::LoadTemplate(const std::string& path) {
+  // An instance copies the template's whole tree, which is not there while it is being read.
+  auto it = std::find(loading_.begin(), loading_.end(), path);
+  if (auto cached = cache_.find(path); it != loading_.end() && cached != cache_.end() &&
+                                       dynamic_cast<Template*>(cached->second.get()) != nullptr) {
+    std::string chain;
+    for (; it != loading_.end(); ++it) chain += *it + " -> ";
+    throw DataError(path + ": a template cannot hold an instance of itself (" + chain + path + ")");
+  }
   std::shared_ptr<Asset> a = Load(path);
   auto t = std::dynamic_pointer_cast<Template>(a);
   if (!t) throw DataError(path + ": expected a template file ({\"object\": ...}), found a " + a->Type().fullName);
   return t;
 }
 
+void AssetDatabase::Release(Asset& asset) {
+  const TypeInfo& type = asset.Type();
+  type.ReleaseAssetRefs(type.fromAsset(&asset));
+  if (auto* tmpl = dynamic_cast<Template*>(&asset)) ReleaseObjectRefs(tmpl->MutablePrototype());
+}
+
 void AssetDatabase::Clear() {
   // Assets and templates may refer to each other in cycles; cut every reference first.
-  for (auto& [path, asset] : cache_) {
-    const TypeInfo& type = asset->Type();
-    type.ReleaseAssetRefs(type.fromAsset(asset.get()));
-    if (auto* tmpl = dynamic_cast<Template*>(asset.get())) ReleaseObjectRefs(tmpl->MutablePrototype());
-  }
+  for (auto& [path, asset] : cache_) Release(*asset);
   cache_.clear();
 }
 

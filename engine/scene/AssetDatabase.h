@@ -2,14 +2,20 @@
 // Loads authored files under the assets folder, once each: configuration assets
 // ({"type": ..., fields}), templates ({"object": ...}) and raw JSON documents (scenes, the
 // build list). Paths are relative to the assets folder and may not leave it.
+//
+// An asset or template is cached before its fields or its object tree are read, so files may
+// refer to each other and to themselves (a bullet template names itself as the template it
+// was made from). Only an instance of a template inside its own tree is refused: it would
+// never end. A load that fails drops everything it cached, so no half-read asset is handed out.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
-#include "engine/data/Asset.h"
 #include "engine/core/TypeName.h"
+#include "engine/data/Asset.h"
+#include "engine/data/AssetSource.h"
 #include "engine/data/DataError.h"
 #include "engine/data/Json.h"
 #include "engine/data/TypeInfo.h"
@@ -18,7 +24,7 @@ namespace Engine {
 
 class Template;
 
-class AssetDatabase {
+class AssetDatabase final : public AssetSource {
  public:
   explicit AssetDatabase(std::filesystem::path root);
   ~AssetDatabase();
@@ -29,7 +35,7 @@ class AssetDatabase {
 
   // The authored asset at `path` (shared by every reference). Throws DataError naming the
   // file and field on any fault.
-  std::shared_ptr<Asset> Load(const std::string& path);
+  std::shared_ptr<Asset> Load(const std::string& path) override;
   template <class T>
   std::shared_ptr<T> Load(const std::string& path);
   std::shared_ptr<Template> LoadTemplate(const std::string& path);
@@ -46,12 +52,17 @@ class AssetDatabase {
   void Clear();
 
  private:
-  std::shared_ptr<Asset> LoadUncached(const std::string& path);
+  template <class Build>
+  std::shared_ptr<Asset> Guarded(const std::string& path, Build build);
   std::shared_ptr<Asset> BuildAsset(const Json& doc, const std::string& path);
+  void Cache(const std::string& path, std::shared_ptr<Asset> asset);
+  static void Release(Asset& asset);
 
   std::filesystem::path root_;
   std::unordered_map<std::string, std::shared_ptr<Asset>> cache_;
-  std::unordered_set<std::string> loading_;
+  // The files being read, outermost first, and what the outermost load has cached so far.
+  std::vector<std::string> loading_;
+  std::vector<std::string> cachedByLoad_;
 };
 
 template <class T>
