@@ -26,6 +26,16 @@ int64_t Money() {
 struct AttributionAnswer {
   bool done = false;
 };
+
+// The report belongs to the answer, not to the menu: a late answer still goes out.
+Platform::InstallAttribution::Answer ReportAnswer(std::shared_ptr<AttributionAnswer> answer,
+                                                  Plovex::Common::PlovexLogger logger) {
+  return [answer = std::move(answer), logger = std::move(logger)](const std::string& details) mutable {
+    logger.LogDebug("Install Attribution Data : " + details);
+    Controllers::Analytics::OnInstallASO(details);
+    answer->done = true;
+  };
+}
 }  // namespace
 
 void MenuLoading::Begin() { firstLaunch = Controllers::Analytics::FirstLaunch(); }
@@ -62,14 +72,12 @@ Engine::Task<> MenuLoading::FirstLaunchAnalytics() {
     co_return;
   }
   auto answer = std::make_shared<AttributionAnswer>();
-  // The report belongs to the answer, not to the menu: a late answer still goes out.
-  Platform::InstallAttribution::Current().QueryAsync(
-      [answer, log = Plovex::Common::PlovexLogger(logger)](const std::string& details) mutable {
-        log.LogDebug("Install Attribution Data : " + details);
-        Controllers::Analytics::OnInstallASO(details);
-        answer->done = true;
-      });
-  co_await Engine::WaitUntil([answer] { return answer->done; });
+  Platform::InstallAttribution::Current().QueryAsync(ReportAnswer(answer, logger));
+  // The sequence's own reference keeps the state alive while it waits; the predicate holds a
+  // plain pointer because g++ 12 releases a shared pointer captured in a co_await operand once
+  // too often (a use after free under AddressSanitizer).
+  const AttributionAnswer* state = answer.get();
+  co_await Engine::WaitUntil([state] { return state->done; });
   AnalyticsLoaded();
 }
 
