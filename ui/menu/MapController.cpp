@@ -17,8 +17,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
-#include "services/ads/AdService.h"
-#include "services/analytics/Analytics.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/GameSettings.h"
@@ -224,16 +222,10 @@ void MapController::OnClickPlay() {
 
 void MapController::OnClickReplay() {
   UI::PlayUiSound();
-  if (!ToolBox::Has<AdService>()) {
-    logger.LogError("Replay: no AdService in this scene");
-    return;
-  }
-  ToolBox::Get<AdService>()->ShowRewardedVideo(dataHelper->NewContext(), RewardedVideoPlacement::RESTART_LEVEL,
-                                              [this](bool granted) {
-                                                if (!granted) return;
-                                                UI::PlayUiSound();
-                                                LoadSelectedLevel();
-                                              });
+  UI::RequestRestartOffer(*dataHelper, logger, [this] {
+    UI::PlayUiSound();
+    LoadSelectedLevel();
+  });
 }
 
 bool MapController::LoadSelectedLevel() {
@@ -254,22 +246,9 @@ bool MapController::LoadSelectedLevel() {
   return Engine::SceneManager::LoadScene(config->SceneName);
 }
 
-void MapController::OnClickUpgradeBase() {
-  UI::PlayUiSound();
-  if (!dataHelper->TutorialState().CompletedUpgradeBaseTutorial) {
-    Analytics::OnTutorialCompleteUpgradeBase(dataHelper->NewContext());
-    dataHelper->TutorialState().CompletedUpgradeBaseTutorial = true;
-  }
-  dataHelper->Save();
-  logger.LogDebug("Load Upgrade base level");
-  SetVisible(LoadingScreen, true);
-  if (!Engine::SceneManager::LoadScene(gameSettings->IndexUpgradeBaseScene)) SetVisible(LoadingScreen, false);
-}
+void MapController::OnClickUpgradeBase() { UI::OpenBaseImprovement(*dataHelper, *gameSettings, LoadingScreen, logger); }
 
-void MapController::OnClickOpenSkins() {
-  UI::PlayUiSound();
-  Engine::SceneManager::LoadScene(gameSettings->IndexSkinsScene);
-}
+void MapController::OnClickOpenSkins() { UI::OpenSkins(*gameSettings); }
 
 // ---- road animation -------------------------------------------------------------------------
 

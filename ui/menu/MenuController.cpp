@@ -20,8 +20,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
-#include "services/ads/AdService.h"
-#include "services/analytics/Analytics.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/ConfigLightSettings.h"
 #include "state/configs/ConfigMain.h"
@@ -234,15 +232,8 @@ void MenuController::OnClickPlaySelectedLevel() {
     OpenLevel(*config);
     return;
   }
-  if (!ToolBox::Has<AdService>()) {
-    logger.LogError("Replay: no AdService in this scene");
-    return;
-  }
   const Configs::ConfigLevel& level = *config;
-  ToolBox::Get<AdService>()->ShowRewardedVideo(dataHelper->NewContext(), RewardedVideoPlacement::RESTART_LEVEL,
-                                              [this, &level](bool granted) {
-                                                if (granted) OpenLevel(level);
-                                              });
+  UI::RequestRestartOffer(*dataHelper, logger, [this, &level] { OpenLevel(level); });
 }
 
 void MenuController::OpenLevel(const Configs::ConfigLevel& config) {
@@ -250,21 +241,8 @@ void MenuController::OpenLevel(const Configs::ConfigLevel& config) {
   Plovex::Common::Tools::NextFrame(*this, [scene = config.SceneName] { Engine::SceneManager::LoadSceneAsync(scene); });
 }
 
-void MenuController::OnClickUpgradeBase() {
-  UI::PlayUiSound();
-  if (!dataHelper->TutorialState().CompletedUpgradeBaseTutorial) {
-    Analytics::OnTutorialCompleteUpgradeBase(dataHelper->NewContext());
-    dataHelper->TutorialState().CompletedUpgradeBaseTutorial = true;
-  }
-  dataHelper->Save();
-  logger.LogDebug("Load Upgrade base level");
-  SetVisible(LoadingScreen, true);
-  if (!Engine::SceneManager::LoadScene(gameSettings->IndexUpgradeBaseScene)) SetVisible(LoadingScreen, false);
-}
+void MenuController::OnClickUpgradeBase() { UI::OpenBaseImprovement(*dataHelper, *gameSettings, LoadingScreen, logger); }
 
-void MenuController::OnClickSkins() {
-  UI::PlayUiSound();
-  Engine::SceneManager::LoadScene(gameSettings->IndexSkinsScene);
-}
+void MenuController::OnClickSkins() { UI::OpenSkins(*gameSettings); }
 
 }  // namespace Corvans::Controllers

@@ -3,9 +3,13 @@
 #include <memory>
 
 #include "core/registry/ToolBox.h"
+#include "core/tools/PlovexLogger.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "platform/localization/Localization.h"
+#include "services/ads/AdService.h"
+#include "services/analytics/Analytics.h"
 #include "services/sound/SoundController.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/GameSettings.h"
@@ -38,6 +42,37 @@ void RegisterRemoteConfigs(const Configs::GameSettings* settings) {
 bool NeedsRestartOffer(Controllers::DataHelper& data, const Configs::ConfigLevel& config, int level) {
   const int newest = static_cast<int>(data.Levels().size()) - 1;
   return config.IsNormal() && level != newest && !LevelInProgress(data, level);
+}
+
+void RequestRestartOffer(Controllers::DataHelper& data, Plovex::Common::PlovexLogger& logger,
+                         std::function<void()> granted) {
+  if (!ToolBox::Has<Controllers::AdService>()) {
+    logger.LogError("Replay: no AdService in this scene");
+    return;
+  }
+  ToolBox::Get<Controllers::AdService>()->ShowRewardedVideo(
+      data.NewContext(), Controllers::RewardedVideoPlacement::RESTART_LEVEL,
+      [granted = std::move(granted)](bool ok) {
+        if (ok) granted();
+      });
+}
+
+void OpenBaseImprovement(Controllers::DataHelper& data, const Configs::GameSettings& settings,
+                         const Engine::Ref<Engine::SceneObject>& loadingScreen, Plovex::Common::PlovexLogger& logger) {
+  PlayUiSound();
+  if (!data.TutorialState().CompletedUpgradeBaseTutorial) {
+    Controllers::Analytics::OnTutorialCompleteUpgradeBase(data.NewContext());
+    data.TutorialState().CompletedUpgradeBaseTutorial = true;
+  }
+  data.Save();
+  logger.LogDebug("Load Upgrade base level");
+  SetVisible(loadingScreen, true);
+  if (!Engine::SceneManager::LoadScene(settings.IndexUpgradeBaseScene)) SetVisible(loadingScreen, false);
+}
+
+void OpenSkins(const Configs::GameSettings& settings) {
+  PlayUiSound();
+  Engine::SceneManager::LoadScene(settings.IndexSkinsScene);
 }
 
 bool LevelInProgress(Controllers::DataHelper& data, int level) {
