@@ -61,20 +61,23 @@ struct MapFixture {
   }
   void Settle() {
     Open();
-    for (int i = 0; i < 240; ++i) rt->Tick();
+    for (int i = 0; i < 240; ++i)
+      rt->Tick();
   }
 };
 
 void BM_MapMenuLoad(benchmark::State& state) {
   MapFixture f;
-  for (auto _ : state) f.Open();
+  for (auto _ : state)
+    f.Open();
 }
 BENCHMARK(BM_MapMenuLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_MapMenuFrame(benchmark::State& state) {
   MapFixture f;
   f.Settle();
-  for (auto _ : state) f.rt->Tick();
+  for (auto _ : state)
+    f.rt->Tick();
 }
 BENCHMARK(BM_MapMenuFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -88,6 +91,9 @@ void BM_MapMenuWheelGlideFrame(benchmark::State& state) {
     f.rt->Tick();
   }
 }
-BENCHMARK(BM_MapMenuWheelGlideFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MapMenuWheelGlideFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -165,7 +165,8 @@ class ShapeSampler {
     float mast = Segment(u, {-0.2f, 0.2f}, {-0.2f, 0.42f}) - 0.05f;
     float rotor = Segment(u, {-0.95f, 0.46f}, {0.55f, 0.46f}) - 0.05f;
     float skids = std::min(Segment(u, {-0.62f, -0.52f}, {0.22f, -0.52f}),
-                           std::min(Segment(u, {-0.44f, -0.3f}, {-0.44f, -0.52f}), Segment(u, {0.04f, -0.3f}, {0.04f, -0.52f}))) -
+                           std::min(Segment(u, {-0.44f, -0.3f}, {-0.44f, -0.52f}),
+                                    Segment(u, {0.04f, -0.3f}, {0.04f, -0.52f}))) -
                   0.045f;
     float d = std::min(std::min(std::min(cabin, boom), std::min(fin, mast)), std::min(rotor, skids));
     Sample s{d * unit_};

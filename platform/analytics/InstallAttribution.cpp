@@ -15,7 +15,9 @@ InstallAttribution& InstallAttribution::Current() {
   return installed != nullptr ? *installed : desktop;
 }
 
-void InstallAttribution::Use(InstallAttribution* query) { installed = query; }
+void InstallAttribution::Use(InstallAttribution* query) {
+  installed = query;
+}
 
 void DesktopInstallAttribution::QueryAsync(Answer done) {
   Engine::MainThreadQueue::Post([done = std::move(done)] { done(std::string()); });

@@ -22,7 +22,8 @@ const char* ReasonKey(Configs::LevelType type) {
 
 bool CanOpenLevel(const Configs::ConfigLevel& level, std::string* reasonKey) {
   Engine::Runtime* rt = Engine::Runtime::Current();
-  const bool built = rt != nullptr && !level.SceneName.empty() && rt->Builds().ByName(level.SceneName) != nullptr;
+  const bool built =
+      rt != nullptr && !level.SceneName.empty() && rt->Builds().ByName(level.SceneName) != nullptr;
   if (!built && reasonKey != nullptr) *reasonKey = ReasonKey(level.LevelType);
   return built;
 }

@@ -6,9 +6,9 @@
 #include "core/registry/ToolBox.h"
 #include "core/signals/SignalsMenu.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/scene/RefCodec.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -36,7 +36,8 @@ void LevelMapPoint::Describe(Engine::TypeBuilder<LevelMapPoint>& t) {
 }
 
 void LevelMapPoint::Awake() {
-  if (Engine::SceneObject* marker = SelectedMarker.Get()) selectedBaseY = marker->GetTransform().LocalPosition().y;
+  if (Engine::SceneObject* marker = SelectedMarker.Get())
+    selectedBaseY = marker->GetTransform().LocalPosition().y;
 }
 
 void LevelMapPoint::SetLevel(int value) {

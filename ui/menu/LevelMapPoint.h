@@ -26,11 +26,11 @@ class LevelMapPoint : public Engine::Component {
   Engine::Ref<Engine::TextMesh> TextLevelNumber;
   Engine::Ref<Engine::SceneObject> StateUncompleted;  // opened and passed, not completed
   Engine::Ref<Engine::SceneObject> StateCompleted;
-  Engine::Ref<Engine::SceneObject> StateNextLevel;    // the newest opened level
+  Engine::Ref<Engine::SceneObject> StateNextLevel;  // the newest opened level
   Engine::Ref<Engine::SceneObject> StateSelected;
-  Engine::Ref<Engine::SceneObject> SelectedMarker;    // the part of the selected look that bobs
-  Engine::Ref<Engine::SceneObject> StateLocked;       // none of the others: not opened yet
-  Engine::Ref<Engine::SpriteRenderer> TypeIcon;       // the level type's icon
+  Engine::Ref<Engine::SceneObject> SelectedMarker;  // the part of the selected look that bobs
+  Engine::Ref<Engine::SceneObject> StateLocked;     // none of the others: not opened yet
+  Engine::Ref<Engine::SpriteRenderer> TypeIcon;     // the level type's icon
   bool IgnoreOnMouseDown = false;
   float SelectedBobHeight = 0.35f;  // world units
   float SelectedBobSpeed = 3.0f;    // radians per second

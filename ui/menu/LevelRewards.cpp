@@ -10,15 +10,17 @@
 
 namespace Corvans::UI {
 
-std::vector<Engine::AssetRef<Engine::UI::Sprite>> RewardIcons(const Configs::ConfigLevel& level, bool completed,
-                                                              int openedLevels, const Configs::ConfigBonusItems* items,
+std::vector<Engine::AssetRef<Engine::UI::Sprite>> RewardIcons(const Configs::ConfigLevel& level,
+                                                              bool completed, int openedLevels,
+                                                              const Configs::ConfigBonusItems* items,
                                                               const LevelRewardIcons& icons) {
   if (!level.IsNormal()) return {icons.Diamond};
   std::vector<Engine::AssetRef<Engine::UI::Sprite>> out{icons.Coin};
   if (completed) return out;
   out.push_back(icons.Diamond);
   if (items != nullptr)
-    for (const Data::Items::ItemBase* item : items->GetNewAvailableItemsFor(openedLevels)) out.push_back(item->Icon);
+    for (const Data::Items::ItemBase* item : items->GetNewAvailableItemsFor(openedLevels))
+      out.push_back(item->Icon);
   return out;
 }
 

@@ -28,8 +28,9 @@ struct LevelRewardIcons {
 };
 
 // `openedLevels` is the number of opened levels (the items that become available with it).
-std::vector<Engine::AssetRef<Engine::UI::Sprite>> RewardIcons(const Configs::ConfigLevel& level, bool completed,
-                                                              int openedLevels, const Configs::ConfigBonusItems* items,
+std::vector<Engine::AssetRef<Engine::UI::Sprite>> RewardIcons(const Configs::ConfigLevel& level,
+                                                              bool completed, int openedLevels,
+                                                              const Configs::ConfigBonusItems* items,
                                                               const LevelRewardIcons& icons);
 
 // Replaces the children of `panel` with one copy of `itemTemplate` (a UICommonItem) per icon.

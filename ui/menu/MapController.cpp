@@ -6,10 +6,10 @@
 #include "core/registry/ToolBox.h"
 #include "engine/core/Assert.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/scene/RefCodec.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -70,8 +70,10 @@ void MapController::Awake() {
   SetUpPoints(newest, dataHelper->CurrentLevel());
   SetUpRoads(newest);
   SetVisible(UpgradeBaseNotification, dataHelper->IsShowUpgradeBaseNotification());
-  tutorialUpgradeBase = dataHelper->Levels().size() == 3 && !dataHelper->TutorialState().CompletedUpgradeBaseTutorial;
-  for (const auto& hint : TutorialUpgradeBaseGO) SetVisible(hint, tutorialUpgradeBase);
+  tutorialUpgradeBase =
+      dataHelper->Levels().size() == 3 && !dataHelper->TutorialState().CompletedUpgradeBaseTutorial;
+  for (const auto& hint : TutorialUpgradeBaseGO)
+    SetVisible(hint, tutorialUpgradeBase);
   SetVisible(LoadingScreen, true);
   PlaceCamera(newest + 1);
   if (dataHelper->GameState().SkinsState.SkinStates.size() == 1) SetVisible(ButtonOpenSkins, false);
@@ -101,7 +103,8 @@ void MapController::SetUpPoints(int newest, int current) {
     else
       SetVisible(point->StateUncompleted, true);
     SetVisible(point->StateSelected, level == current);
-    if (Engine::Collider* collider = point->Owner().GetComponent<Engine::Collider>()) collider->SetEnabled(opened);
+    if (Engine::Collider* collider = point->Owner().GetComponent<Engine::Collider>())
+      collider->SetEnabled(opened);
     if (const auto* icon = TypeIcon(configMain->Levels().At(level))) point->SetTypeIcon(*icon);
   }
 }
@@ -130,14 +133,17 @@ void MapController::PlaceCamera(int openedLevels) {
   Engine::Transform& view = camera->GetTransform();
   const float offset = StandartLevelPoints.front()->GetTransform().Position().z - view.Position().z;
   // The newest point the list has: a finished campaign opens more levels than it has points.
-  const size_t index = std::min(static_cast<size_t>(std::max(openedLevels - 1, 0)), StandartLevelPoints.size() - 1);
+  const size_t index =
+      std::min(static_cast<size_t>(std::max(openedLevels - 1, 0)), StandartLevelPoints.size() - 1);
   if (const Entities::LevelMapPoint* target = StandartLevelPoints[index].Get())
     Engine::Tweens::MoveZ(view, along(*target) - offset, kCameraMoveTime);
   MinCamaraZPosition = along(*StandartLevelPoints.front()) - offset;
-  if (const Entities::LevelMapPoint* last = StandartLevelPoints.back().Get()) MaxCamaraZPosition = along(*last) - offset;
+  if (const Entities::LevelMapPoint* last = StandartLevelPoints.back().Get())
+    MaxCamaraZPosition = along(*last) - offset;
 }
 
-const Engine::AssetRef<Engine::UI::Sprite>* MapController::TypeIcon(const Configs::ConfigLevel* config) const {
+const Engine::AssetRef<Engine::UI::Sprite>* MapController::TypeIcon(
+    const Configs::ConfigLevel* config) const {
   if (config == nullptr) return nullptr;
   const size_t type = static_cast<size_t>(config->LevelType);
   return type < LevelTypeIcons.size() ? &LevelTypeIcons[type] : nullptr;
@@ -157,7 +163,9 @@ void MapController::OnDisable() {
   subscribed = false;
 }
 
-void MapController::HandleSignal(const Helpers::SignalRemoteConfigFetched&) { loading.OnRemoteConfigFetched(); }
+void MapController::HandleSignal(const Helpers::SignalRemoteConfigFetched&) {
+  loading.OnRemoteConfigFetched();
+}
 
 void MapController::OnLoadingComplete() {
   if (gameSettings->FTUEShowMap || dataHelper->CurrentLevel() != 0) {
@@ -198,7 +206,8 @@ Engine::UI::Button* MapController::ButtonOf(const Engine::Ref<Engine::SceneObjec
 }
 
 void MapController::MakeSelectedActive(int level, bool isBonus) {
-  logger.LogDebug("MakeSelectedActive level: " + std::to_string(level) + " bonus:" + (isBonus ? "True" : "False"));
+  logger.LogDebug("MakeSelectedActive level: " + std::to_string(level) +
+                  " bonus:" + (isBonus ? "True" : "False"));
   loadBonusNext = isBonus;
   nextLoadLevel = level;
   for (const auto* list : {&StandartLevelPoints, &HelicopterLevelPoints, &NightLevelPoints})
@@ -246,9 +255,13 @@ bool MapController::LoadSelectedLevel() {
   return Engine::SceneManager::LoadScene(config->SceneName);
 }
 
-void MapController::OnClickUpgradeBase() { UI::OpenBaseImprovement(*dataHelper, *gameSettings, LoadingScreen, logger); }
+void MapController::OnClickUpgradeBase() {
+  UI::OpenBaseImprovement(*dataHelper, *gameSettings, LoadingScreen, logger);
+}
 
-void MapController::OnClickOpenSkins() { UI::OpenSkins(*gameSettings); }
+void MapController::OnClickOpenSkins() {
+  UI::OpenSkins(*gameSettings);
+}
 
 // ---- road animation -------------------------------------------------------------------------
 
@@ -259,7 +272,9 @@ void MapController::AnimateRoad(Engine::SceneObject& roadParent) {
   roadAnimation = RoadAnimation{Engine::Ref<Engine::SceneObject>(&roadParent), 0, 0};
 }
 
-void MapController::Update() { StepRoadAnimation(Engine::Time::UnscaledDeltaTime()); }
+void MapController::Update() {
+  StepRoadAnimation(Engine::Time::UnscaledDeltaTime());
+}
 
 void MapController::StepRoadAnimation(float dt) {
   Engine::SceneObject* road = roadAnimation.road.Get();

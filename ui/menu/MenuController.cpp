@@ -7,13 +7,13 @@
 #include "core/registry/ToolBox.h"
 #include "core/tools/Tools.h"
 #include "engine/core/Assert.h"
-#include "engine/scene/Template.h"
 #include "engine/data/TypeBuilder.h"
-#include "engine/scene/RefCodec.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/PropertyTweens.h"
 #include "engine/tween/Tweens.h"
@@ -80,7 +80,9 @@ void MenuController::Awake() {
   UI::RegisterRemoteConfigs(gameSettings);
 }
 
-void MenuController::HandleSignal(const Helpers::SignalRemoteConfigFetched&) { loading.OnRemoteConfigFetched(); }
+void MenuController::HandleSignal(const Helpers::SignalRemoteConfigFetched&) {
+  loading.OnRemoteConfigFetched();
+}
 
 void MenuController::OnLoadingComplete() {
   if (dataHelper->TutorialLevel()) {
@@ -97,7 +99,8 @@ void MenuController::InitView() {
   if (dataHelper->TutorialLevel()) return;
   levelPoints.clear();
   if (Engine::SceneObject* parent = LevelPointsParent.Get())
-    for (size_t i = 0; i < parent->ChildCount(); ++i) levelPoints.push_back(parent->Child(i)->GetTransform().Position());
+    for (size_t i = 0; i < parent->ChildCount(); ++i)
+      levelPoints.push_back(parent->Child(i)->GetTransform().Position());
   SetCurrentLevelPoint();
   const bool skins = dataHelper->HasSkins();
   SetVisible(ButtonOpenSkins, skins);
@@ -141,8 +144,10 @@ void MenuController::SetCurrentLevelPoint() {
   std::string reason;
   const bool playable = UI::CanOpenLevel(*config, &reason);
   if (ButtonStartMission)
-    if (auto* button = ButtonStartMission->GetComponent<Engine::UI::Button>()) button->Interactable = playable;
-  UI::SetText(TextButtonPlay, UI::Localized(UI::LevelInProgress(*dataHelper, cur) ? "UI.Continue" : "Menu.Play"));
+    if (auto* button = ButtonStartMission->GetComponent<Engine::UI::Button>())
+      button->Interactable = playable;
+  UI::SetText(TextButtonPlay,
+              UI::Localized(UI::LevelInProgress(*dataHelper, cur) ? "UI.Continue" : "Menu.Play"));
   if (TextUnavailable) {
     TextUnavailable->Owner().SetActive(!playable);
     TextUnavailable->SetText(playable ? std::string() : UI::Localized(reason));
@@ -154,7 +159,8 @@ void MenuController::SetCurrentLevelPoint() {
 }
 
 void MenuController::ShowLight(const Configs::ConfigLevel& config) {
-  const auto& settings = config.LevelType == Configs::LevelType::NIGHT ? LightSettingsNightMission : LightSettingsMain;
+  const auto& settings =
+      config.LevelType == Configs::LevelType::NIGHT ? LightSettingsNightMission : LightSettingsMain;
   Engine::Light* light = MainLight.Get();
   if (light == nullptr || !settings) return;
   Engine::Tweens::Kill(light);
@@ -201,7 +207,8 @@ void MenuController::TryEnableTutorial() {
 }
 
 void MenuController::HandleSignal(const UI::SignalUIOnClickMissions&) {
-  for (const auto& hint : TutoriaGetDailyMissionsRewardGO) SetVisible(hint, false);
+  for (const auto& hint : TutoriaGetDailyMissionsRewardGO)
+    SetVisible(hint, false);
   dataHelper->TutorialState().CompletedGetDailyMissionsRewardTutorial = true;
 }
 
@@ -211,7 +218,8 @@ void MenuController::OnClickLeftRight(int value) {
   UI::PlayUiSound();
   const int newest = static_cast<int>(dataHelper->Levels().size()) - 1;
   // The arrows hide at the ends; a step past them stays on an opened level all the same.
-  dataHelper->GameState().CurrentLevel = std::clamp(dataHelper->CurrentLevel() + value, std::min(1, newest), newest);
+  dataHelper->GameState().CurrentLevel =
+      std::clamp(dataHelper->CurrentLevel() + value, std::min(1, newest), newest);
   SetCurrentLevelPoint();
 }
 
@@ -225,7 +233,8 @@ void MenuController::OnClickPlaySelectedLevel() {
     return;
   }
   if (!UI::CanOpenLevel(*config)) {
-    logger.LogError("The scene " + config->SceneName + " of level " + std::to_string(cur) + " is not in this build");
+    logger.LogError("The scene " + config->SceneName + " of level " + std::to_string(cur) +
+                    " is not in this build");
     return;
   }
   if (!UI::NeedsRestartOffer(*dataHelper, *config, cur)) {
@@ -238,11 +247,16 @@ void MenuController::OnClickPlaySelectedLevel() {
 
 void MenuController::OpenLevel(const Configs::ConfigLevel& config) {
   SetVisible(LoadingScreen, true);
-  Plovex::Common::Tools::NextFrame(*this, [scene = config.SceneName] { Engine::SceneManager::LoadSceneAsync(scene); });
+  Plovex::Common::Tools::NextFrame(
+      *this, [scene = config.SceneName] { Engine::SceneManager::LoadSceneAsync(scene); });
 }
 
-void MenuController::OnClickUpgradeBase() { UI::OpenBaseImprovement(*dataHelper, *gameSettings, LoadingScreen, logger); }
+void MenuController::OnClickUpgradeBase() {
+  UI::OpenBaseImprovement(*dataHelper, *gameSettings, LoadingScreen, logger);
+}
 
-void MenuController::OnClickSkins() { UI::OpenSkins(*gameSettings); }
+void MenuController::OnClickSkins() {
+  UI::OpenSkins(*gameSettings);
+}
 
 }  // namespace Corvans::Controllers

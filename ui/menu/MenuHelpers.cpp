@@ -28,14 +28,17 @@ void SetText(const Engine::Ref<Engine::UI::Text>& text, std::string_view value) 
   if (Engine::UI::Text* t = text.Get()) t->SetText(value);
 }
 
-std::string Localized(std::string_view key) { return std::string(Platform::Localization::Localize(key)); }
+std::string Localized(std::string_view key) {
+  return std::string(Platform::Localization::Localize(key));
+}
 
 void PlayUiSound() {
   if (ToolBox::Has<Controllers::SoundController>()) ToolBox::Get<Controllers::SoundController>()->PlayUi();
 }
 
 void RegisterRemoteConfigs(const Configs::GameSettings* settings) {
-  Data::RemoteConfigs configs = settings != nullptr ? settings->LoadRemoteConfig() : Data::RemoteConfigs::LoadConfig(Data::RemoteConfigs{});
+  Data::RemoteConfigs configs = settings != nullptr ? settings->LoadRemoteConfig()
+                                                    : Data::RemoteConfigs::LoadConfig(Data::RemoteConfigs{});
   ToolBox::Add(std::make_shared<Data::RemoteConfigs>(std::move(configs)));
 }
 
@@ -58,7 +61,8 @@ void RequestRestartOffer(Controllers::DataHelper& data, Plovex::Common::PlovexLo
 }
 
 void OpenBaseImprovement(Controllers::DataHelper& data, const Configs::GameSettings& settings,
-                         const Engine::Ref<Engine::SceneObject>& loadingScreen, Plovex::Common::PlovexLogger& logger) {
+                         const Engine::Ref<Engine::SceneObject>& loadingScreen,
+                         Plovex::Common::PlovexLogger& logger) {
   PlayUiSound();
   if (!data.TutorialState().CompletedUpgradeBaseTutorial) {
     Controllers::Analytics::OnTutorialCompleteUpgradeBase(data.NewContext());

@@ -48,7 +48,8 @@ void RequestRestartOffer(Controllers::DataHelper& data, Plovex::Common::PlovexLo
 // The buttons of the home base and the skins showroom. The first base visit completes its
 // tutorial step; the cover shows while the scene loads, and goes again when it is not built.
 void OpenBaseImprovement(Controllers::DataHelper& data, const Configs::GameSettings& settings,
-                         const Engine::Ref<Engine::SceneObject>& loadingScreen, Plovex::Common::PlovexLogger& logger);
+                         const Engine::Ref<Engine::SceneObject>& loadingScreen,
+                         Plovex::Common::PlovexLogger& logger);
 void OpenSkins(const Configs::GameSettings& settings);
 // Whether the saved level in progress is `level` (its play button reads "continue"): the level
 // state belongs to it and records its enemy bases.

@@ -15,11 +15,14 @@
 namespace Corvans::UI {
 
 namespace {
-const char* Flag(bool b) { return b ? "True" : "False"; }
+const char* Flag(bool b) {
+  return b ? "True" : "False";
+}
 
 int64_t Money() {
   using Plovex::Common::ToolBox;
-  return ToolBox::Has<Controllers::DataHelper>() ? ToolBox::Get<Controllers::DataHelper>()->GameState().Money : 0;
+  return ToolBox::Has<Controllers::DataHelper>() ? ToolBox::Get<Controllers::DataHelper>()->GameState().Money
+                                                 : 0;
 }
 
 // Shared with the query's answer, which may come after the menu is gone.
@@ -38,9 +41,13 @@ Platform::InstallAttribution::Answer ReportAnswer(std::shared_ptr<AttributionAns
 }
 }  // namespace
 
-void MenuLoading::Begin() { firstLaunch = Controllers::Analytics::FirstLaunch(); }
+void MenuLoading::Begin() {
+  firstLaunch = Controllers::Analytics::FirstLaunch();
+}
 
-void MenuLoading::OnRemoteConfigFetched() { host.StartRoutine(Sequence()); }
+void MenuLoading::OnRemoteConfigFetched() {
+  host.StartRoutine(Sequence());
+}
 
 Engine::Task<> MenuLoading::Sequence() {
   try {
@@ -87,8 +94,9 @@ void MenuLoading::AnalyticsLoaded() {
 }
 
 void MenuLoading::LoadingComplete() {
-  logger.LogDebug(std::string("Loading Complete : loadingComplete-") + Flag(loadingComplete) + " " + "analyticsLoaded-" +
-                  Flag(analyticsLoaded) + " " + "cloudLoaded-" + Flag(remoteConfigLoaded) + " ");
+  logger.LogDebug(std::string("Loading Complete : loadingComplete-") + Flag(loadingComplete) + " " +
+                  "analyticsLoaded-" + Flag(analyticsLoaded) + " " + "cloudLoaded-" +
+                  Flag(remoteConfigLoaded) + " ");
   if (loadingComplete) return;
   if (!analyticsLoaded || !remoteConfigLoaded) {
     logger.LogDebug("Loading Complete Retry");

@@ -17,9 +17,9 @@
 namespace Corvans::UI {
 
 namespace {
-constexpr float kStopSpeed = 0.05f;      // world units per second: a glide slower than this ends
-constexpr float kArrived = 0.001f;       // world units: the wheel's ease is there
-constexpr float kVelocityBlend = 0.5f;   // how much of a frame's drag speed the glide takes on
+constexpr float kStopSpeed = 0.05f;     // world units per second: a glide slower than this ends
+constexpr float kArrived = 0.001f;      // world units: the wheel's ease is there
+constexpr float kVelocityBlend = 0.5f;  // how much of a frame's drag speed the glide takes on
 }  // namespace
 
 void UICameraScroll::Describe(Engine::TypeBuilder<UICameraScroll>& t) {
@@ -37,7 +37,9 @@ void UICameraScroll::Start() {
   }
 }
 
-float UICameraScroll::CameraZ() const { return camera ? camera->GetTransform().Position().z : 0; }
+float UICameraScroll::CameraZ() const {
+  return camera ? camera->GetTransform().Position().z : 0;
+}
 
 void UICameraScroll::SetCameraZ(float z) {
   if (!camera) return;
@@ -47,7 +49,9 @@ void UICameraScroll::SetCameraZ(float z) {
   t.SetPosition(p);
 }
 
-float UICameraScroll::Clamp(float z) const { return std::min(std::max(z, minZPosition), maxZPosition); }
+float UICameraScroll::Clamp(float z) const {
+  return std::min(std::max(z, minZPosition), maxZPosition);
+}
 
 float UICameraScroll::CanvasScale() const {
   const Engine::UI::Canvas* canvas = Owner().GetComponentInParent<Engine::UI::Canvas>();

@@ -30,9 +30,9 @@ class UICameraScroll : public Engine::Component,
                        public Engine::UI::IPointerClickHandler {
  public:
   float Speed = 1;
-  float WheelStep = 4;         // world units per notch
-  float WheelSmoothing = 12;   // per second
-  float Deceleration = 6;      // per second
+  float WheelStep = 4;        // world units per notch
+  float WheelSmoothing = 12;  // per second
+  float Deceleration = 6;     // per second
 
   static void Describe(Engine::TypeBuilder<UICameraScroll>& t);
 

@@ -1,10 +1,10 @@
 #include "ui/menu/UISelectedLevelPanel.h"
 
 #include "core/registry/ToolBox.h"
-#include "engine/scene/Template.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -55,20 +55,22 @@ bool UISelectedLevelPanel::Show(int level, const Engine::AssetRef<Engine::UI::Sp
   const Configs::ConfigLevel* config = configMain.Levels().At(level);
   if (config == nullptr) return false;
 
-  SetText(TextLevelNumber, level == 0 ? Localized("Menu.Tutorial") : Localized("Menu.Level") + " " + std::to_string(level));
+  SetText(TextLevelNumber,
+          level == 0 ? Localized("Menu.Tutorial") : Localized("Menu.Level") + " " + std::to_string(level));
   SetText(TextMissionName, Localized(config->MissionName));
   SetText(TextLevelType, Localized(TypeKey(config->LevelType)));
   if (Engine::UI::Image* image = ImageLevelType.Get()) image->Sprite = typeIcon;
 
-  const bool completed = level < static_cast<int>(data.Levels().size()) && data.Levels()[static_cast<size_t>(level)].Completed;
+  const bool completed =
+      level < static_cast<int>(data.Levels().size()) && data.Levels()[static_cast<size_t>(level)].Completed;
   SetVisible(PanelStars, completed);
   std::string reason;
   const bool playable = CanOpenLevel(*config, &reason);
   SetVisible(PanelRewards, playable);
   if (playable && PanelRewardItems && TemplateRewardItem)
     ShowRewardItems(*PanelRewardItems, *TemplateRewardItem,
-                    RewardIcons(*config, completed, static_cast<int>(data.Levels().size()), configMain.BonusItems.Get(),
-                                {SpriteCoin, SpriteDiamond}));
+                    RewardIcons(*config, completed, static_cast<int>(data.Levels().size()),
+                                configMain.BonusItems.Get(), {SpriteCoin, SpriteDiamond}));
   if (Engine::UI::Text* text = TextUnavailable.Get()) {
     text->Owner().SetActive(!playable);
     text->SetText(playable ? std::string() : Localized(reason));

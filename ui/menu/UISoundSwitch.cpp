@@ -17,7 +17,9 @@ void UISoundSwitch::Describe(Engine::TypeBuilder<UISoundSwitch>& t) {
       .Method("OnClickSound", &UISoundSwitch::OnClickSound);
 }
 
-void UISoundSwitch::Start() { ShowState(); }
+void UISoundSwitch::Start() {
+  ShowState();
+}
 
 void UISoundSwitch::ShowState() {
   const bool on = Data::DataUserSettings::GetBool(Data::DataUserSettings::SOUND, true);

@@ -19,7 +19,7 @@ namespace Corvans::UI {
 class UISoundSwitch : public Engine::Component {
  public:
   Engine::Ref<Engine::UI::Text> Label;
-  std::string TextOn = "Menu.SoundOn";    // localization keys
+  std::string TextOn = "Menu.SoundOn";  // localization keys
   std::string TextOff = "Menu.SoundOff";
 
   static void Describe(Engine::TypeBuilder<UISoundSwitch>& t);

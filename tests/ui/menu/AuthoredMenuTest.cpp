@@ -41,8 +41,9 @@ struct GameAssets {
     Platform::Preferences::SetInt("session_id", 2);
     Platform::Preferences::SetString("session_id_time", "1");
     Platform::Network::SetOffline(true);
-    data.Write("save_DataGameState3.json",
-               R"({"Money": 900, "HardCurrency": 7, "CurrentLevel": 2, "Levels": [{"Completed": true}, {"Completed": true}, {"Completed": false}],
+    data.Write(
+        "save_DataGameState3.json",
+        R"({"Money": 900, "HardCurrency": 7, "CurrentLevel": 2, "Levels": [{"Completed": true}, {"Completed": true}, {"Completed": false}],
                    "SkinsState": {"SkinStates": [{"Id": 0, "Opened": true}]}})");
     Engine::Screen::SetSize(1280, 720);
     Engine::RuntimeOptions o;
@@ -60,7 +61,8 @@ struct GameAssets {
     rt->LoadNow(*rt->Builds().ByName(scene));
     rt->Tick();
     ToolBox::Signals().Send(Corvans::Helpers::SignalRemoteConfigFetched{});
-    for (int i = 0; i < 120; ++i) rt->Tick();
+    for (int i = 0; i < 120; ++i)
+      rt->Tick();
   }
 };
 }  // namespace
@@ -78,8 +80,8 @@ TEST(AuthoredMenu, TheMapAndTheStripOpenOnTheCurrentLevel) {
   const auto& order = ToolBox::Get<Corvans::Configs::ConfigMain>()->Levels();
   ASSERT_EQ(static_cast<int>(map->StandartLevelPoints.size()), order.Count() - 1);
   EXPECT_LT(map->MinCamaraZPosition, map->MaxCamaraZPosition);
-  const Engine::UI::SpriteShape typeShapes[] = {Engine::UI::SpriteShape::Crosshair, Engine::UI::SpriteShape::Helicopter,
-                                                Engine::UI::SpriteShape::Moon};
+  const Engine::UI::SpriteShape typeShapes[] = {
+      Engine::UI::SpriteShape::Crosshair, Engine::UI::SpriteShape::Helicopter, Engine::UI::SpriteShape::Moon};
   for (size_t i = 0; i < map->StandartLevelPoints.size(); ++i) {
     Corvans::Entities::LevelMapPoint* p = map->StandartLevelPoints[i].Get();
     ASSERT_NE(p, nullptr) << i;
@@ -92,7 +94,8 @@ TEST(AuthoredMenu, TheMapAndTheStripOpenOnTheCurrentLevel) {
   EXPECT_TRUE(map->StandartLevelPoints[2]->StateLocked->ActiveSelf());
   EXPECT_EQ(Engine::FindObject("Canvas/LevelCard/Name")->GetComponent<Engine::UI::Text>()->GetText(),
             "Operation Iron Gate");
-  EXPECT_EQ(Engine::FindObject("Canvas/TopBar/Money/Value")->GetComponent<Engine::UI::Text>()->GetText(), "900");
+  EXPECT_EQ(Engine::FindObject("Canvas/TopBar/Money/Value")->GetComponent<Engine::UI::Text>()->GetText(),
+            "900");
 
   const size_t points = map->StandartLevelPoints.size();
   g.Open("MenuStrip");
@@ -100,5 +103,6 @@ TEST(AuthoredMenu, TheMapAndTheStripOpenOnTheCurrentLevel) {
   ASSERT_NE(strip, nullptr);
   EXPECT_EQ(strip->LevelPoints().size(), points);
   EXPECT_FALSE(Engine::FindObject("Canvas/LoadingScreen"));
-  EXPECT_EQ(Engine::FindObject("Canvas/Bottom/Name")->GetComponent<Engine::UI::Text>()->GetText(), "Operation Iron Gate");
+  EXPECT_EQ(Engine::FindObject("Canvas/Bottom/Name")->GetComponent<Engine::UI::Text>()->GetText(),
+            "Operation Iron Gate");
 }

@@ -37,12 +37,16 @@ bool Tappable(MenuWorld& w, int level) {
   return w.Get("[SCENE]/Points/P" + std::to_string(level)).GetComponent<Engine::Collider>()->Enabled();
 }
 
-std::string CardName(MenuWorld& w) { return w.Get<Engine::UI::Text>("Canvas/Card/Name").GetText(); }
+std::string CardName(MenuWorld& w) {
+  return w.Get<Engine::UI::Text>("Canvas/Card/Name").GetText();
+}
 bool Interactable(MenuWorld& w, const std::string& button) {
   return w.Get<Engine::UI::Button>("Canvas/Card/" + button).Interactable;
 }
 // Taps the point on the map, through the scroll panel that covers it.
-void TapPoint(MenuWorld& w, int level) { w.Tap(w.ScreenOf("[SCENE]/Points/P" + std::to_string(level))); }
+void TapPoint(MenuWorld& w, int level) {
+  w.Tap(w.ScreenOf("[SCENE]/Points/P" + std::to_string(level)));
+}
 }  // namespace
 
 // A new player goes straight into the tutorial level once the menu has loaded, from either menu;
@@ -58,8 +62,9 @@ TEST(MapController, ANewPlayerIsTakenIntoTheTutorialLevel) {
   }
   {
     MenuWorld w;
-    w.engine.Assets().Write("configs/GameSettings.json",
-                            R"({"type": "Corvans.Configs.GameSettings", "PathSaves": "/save", "FTUEShowMap": true})");
+    w.engine.Assets().Write(
+        "configs/GameSettings.json",
+        R"({"type": "Corvans.Configs.GameSettings", "PathSaves": "/save", "FTUEShowMap": true})");
     w.Open("Menu");
     w.Fetched();
     w.engine.Frames(5);
@@ -68,7 +73,8 @@ TEST(MapController, ANewPlayerIsTakenIntoTheTutorialLevel) {
   }
   {
     MenuWorld w;
-    w.engine.Assets().Write("configs/levels/Level_0.json", R"({"type": "ConfigLevel", "SceneName": "Nowhere"})");
+    w.engine.Assets().Write("configs/levels/Level_0.json",
+                            R"({"type": "ConfigLevel", "SceneName": "Nowhere"})");
     TestSupport::LogCapture log;
     w.Open("Menu");
     w.Fetched();
@@ -96,7 +102,8 @@ TEST(MapController, AfterTheTutorialLevelOneIsSelectedAndPlayOpensItsScene) {
   EXPECT_EQ(CardName(w), "Missions.L1");
   EXPECT_EQ(w.Get<Engine::UI::Text>("Canvas/Card/Play/Label").GetText(), "Menu.Play");
   EXPECT_FALSE(w.Active("Canvas/Card/Replay"));
-  for (int k = 0; k < 4; ++k) EXPECT_FALSE(w.Active("[SCENE]/Roads/Road " + std::to_string(k)));
+  for (int k = 0; k < 4; ++k)
+    EXPECT_FALSE(w.Active("[SCENE]/Roads/Road " + std::to_string(k)));
 
   ASSERT_TRUE(w.TapButton("Canvas/Card/Play"));
   EXPECT_EQ(w.SceneName(), "Mission_A");
@@ -113,7 +120,8 @@ TEST(MapController, TapsChooseOnlyOpenedPointsAndTheCardFollows) {
   EXPECT_EQ(Look(w, 2), "Completed");
   EXPECT_EQ(Look(w, 3), "NextLevel+Selected");
   EXPECT_EQ(Look(w, 4), "Locked");
-  EXPECT_EQ(w.Get<Engine::SpriteRenderer>("[SCENE]/Points/P3/TypeIcon").Sprite->Shape, Engine::UI::SpriteShape::Moon);
+  EXPECT_EQ(w.Get<Engine::SpriteRenderer>("[SCENE]/Points/P3/TypeIcon").Sprite->Shape,
+            Engine::UI::SpriteShape::Moon);
   EXPECT_EQ(w.Get<Engine::SpriteRenderer>("[SCENE]/Points/P5/TypeIcon").Sprite->Shape,
             Engine::UI::SpriteShape::Helicopter);
   EXPECT_EQ(w.Get<Engine::UI::Text>("Canvas/Card/Unavailable").GetText(), "Menu.NightNotReady");

@@ -23,8 +23,12 @@ void OpenStrip(MenuWorld& w, const std::string& save) {
   w.engine.Frames(1);
 }
 
-MenuController& Menu() { return *Engine::FindObject("[SETUP]")->GetComponent<MenuController>(); }
-float CameraX() { return Engine::Camera::Main()->GetTransform().Position().x; }
+MenuController& Menu() {
+  return *Engine::FindObject("[SETUP]")->GetComponent<MenuController>();
+}
+float CameraX() {
+  return Engine::Camera::Main()->GetTransform().Position().x;
+}
 
 // The shapes of the reward icons shown, in order.
 std::vector<SpriteShape> Rewards(MenuWorld& w) {
@@ -93,7 +97,8 @@ TEST(MenuController, TheLightAndTheRewardsFollowTheSelectedLevel) {
   Menu().OnClickLeft();
   w.Seconds(0.6f);
   EXPECT_NEAR(light.Intensity, 0.9f, 1e-4f);
-  EXPECT_EQ(Rewards(w), (std::vector<SpriteShape>{SpriteShape::Coin, SpriteShape::Diamond, SpriteShape::Circle}))
+  EXPECT_EQ(Rewards(w),
+            (std::vector<SpriteShape>{SpriteShape::Coin, SpriteShape::Diamond, SpriteShape::Circle}))
       << "the active ability that opens with the fourth level, not the passive one";
   EXPECT_FALSE(w.Active("Canvas/Bottom/Stars"));
   EXPECT_TRUE(w.Get<Engine::UI::Button>("Canvas/Bottom/Play").Interactable);
@@ -136,21 +141,24 @@ TEST(MenuController, TheHintsComeInOrderOneAtATime) {
   };
   for (const Case& c : cases) {
     MenuWorld w;
-    w.engine.Assets().Write("configs/GameSettings.json", R"({"type": "Corvans.Configs.GameSettings", "PathSaves": "/save",
+    w.engine.Assets().Write("configs/GameSettings.json",
+                            R"({"type": "Corvans.Configs.GameSettings", "PathSaves": "/save",
       "defaultRemoteConfig": {"TutorialStartFirstBonusLevel": true}})");
-    std::string tutorial = std::string(R"({"CompletedStartBonusLevelTutorial": )") + (c.bonusDone ? "true" : "false") +
-                           R"(, "CompletedUpgradeBaseTutorial": )" + (c.baseDone ? "true" : "false") +
-                           R"(, "CompletedGetDailyMissionsRewardTutorial": )" + (c.missionsDone ? "true" : "false") + "}";
+    std::string tutorial =
+        std::string(R"({"CompletedStartBonusLevelTutorial": )") + (c.bonusDone ? "true" : "false") +
+        R"(, "CompletedUpgradeBaseTutorial": )" + (c.baseDone ? "true" : "false") +
+        R"(, "CompletedGetDailyMissionsRewardTutorial": )" + (c.missionsDone ? "true" : "false") + "}";
     std::string save = MenuWorld::Save({true, false}, 1);
     save.insert(save.size() - 1, R"(, "TutorialState": )" + tutorial);
     OpenStrip(w, save);
-    const std::string shown = w.Active("Canvas/Hints/Bonus")    ? "Bonus"
-                              : w.Active("Canvas/Hints/Base")   ? "Base"
+    const std::string shown = w.Active("Canvas/Hints/Bonus")         ? "Bonus"
+                              : w.Active("Canvas/Hints/Base")        ? "Base"
                               : w.Active("Canvas/Hud/MissionsHint0") ? "Missions"
                                                                      : "";
     EXPECT_EQ(shown, c.shown);
-    EXPECT_EQ(w.Active("Canvas/Hints/Bonus") + w.Active("Canvas/Hints/Base") + w.Active("Canvas/Hud/MissionsHint0"),
-              shown.empty() ? 0 : 1);
+    EXPECT_EQ(
+        w.Active("Canvas/Hints/Bonus") + w.Active("Canvas/Hints/Base") + w.Active("Canvas/Hud/MissionsHint0"),
+        shown.empty() ? 0 : 1);
     if (shown == "Bonus") {
       EXPECT_TRUE(w.Data().TutorialState().CompletedStartBonusLevelTutorial);
       EXPECT_FALSE(w.Active("Canvas/Hud/Base"));

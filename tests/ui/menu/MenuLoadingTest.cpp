@@ -11,7 +11,9 @@ using MenuTests::MenuWorld;
 using Plovex::Common::ToolBox;
 
 namespace {
-const Corvans::UI::MenuLoading& Loading() { return ToolBox::Get<Corvans::Controllers::MapController>()->Loading(); }
+const Corvans::UI::MenuLoading& Loading() {
+  return ToolBox::Get<Corvans::Controllers::MapController>()->Loading();
+}
 
 bool Sent(const std::vector<AnalyticsTests::Row>& rows, const std::string& service, const std::string& name) {
   for (const auto& r : rows)
@@ -56,9 +58,11 @@ TEST(MenuLoading, ALaterLaunchWaitsForTheRemoteConfigurationOnly) {
   EXPECT_FALSE(Loading().firstLaunch);
   EXPECT_FALSE(w.Active("Canvas/LoadingScreen"));
   const int fetched = log.IndexOf("[Menu]-[MapController] : Cloud remote config fetched");
-  const int check = log.IndexOf("Loading Complete : loadingComplete-False analyticsLoaded-True cloudLoaded-True ");
+  const int check =
+      log.IndexOf("Loading Complete : loadingComplete-False analyticsLoaded-True cloudLoaded-True ");
   const int success = log.IndexOf("[MapController] : Loading Success");
-  EXPECT_TRUE(fetched >= 0 && fetched < check && check < success) << fetched << " " << check << " " << success;
+  EXPECT_TRUE(fetched >= 0 && fetched < check && check < success)
+      << fetched << " " << check << " " << success;
   const auto rows = w.analytics.Take();
   EXPECT_TRUE(Sent(rows, "attribution", "day_1_retention")) << "the later launch's retention check";
   EXPECT_TRUE(Sent(rows, "metrics", "day_1_session")) << "the day's first menu";
@@ -85,7 +89,8 @@ TEST(MenuLoading, AFirstLaunchOfflineSendsTheInstallAndSkipsTheAttribution) {
   const auto rows = w.analytics.Take();
   ASSERT_TRUE(Sent(rows, "metrics", "bi_install"));
   for (const auto& r : rows)
-    if (r.service == "metrics" && r.name == "bi_install") EXPECT_EQ(r.parameters["coins"], 1500) << "the player's money";
+    if (r.service == "metrics" && r.name == "bi_install")
+      EXPECT_EQ(r.parameters["coins"], 1500) << "the player's money";
   EXPECT_FALSE(Sent(rows, "metrics", "bi_install_aso"));
 }
 
@@ -122,7 +127,8 @@ TEST(MenuLoading, AFirstLaunchWaitsThirtySecondsAtMostForTheInstallAttribution) 
   const auto rows = w.analytics.Take();
   ASSERT_TRUE(Sent(rows, "metrics", "bi_install_aso"));
   for (const auto& r : rows)
-    if (r.service == "metrics" && r.name == "bi_install_aso") EXPECT_EQ(r.parameters["store_ad_json"], R"({"install_referrer":"utm_source=test"})");
+    if (r.service == "metrics" && r.name == "bi_install_aso")
+      EXPECT_EQ(r.parameters["store_ad_json"], R"({"install_referrer":"utm_source=test"})");
 }
 
 // The completion check looks again every 3 seconds while a flag is missing, and runs to its
@@ -144,7 +150,8 @@ TEST(MenuLoading, TheCompletionCheckRetriesUntilBothFlagsAreSet) {
   w.Seconds(3.1f);
   EXPECT_EQ(completed, 1);
   EXPECT_TRUE(loading.loadingComplete);
-  EXPECT_TRUE(log.Contains("Loading Complete : loadingComplete-False analyticsLoaded-True cloudLoaded-True "));
+  EXPECT_TRUE(
+      log.Contains("Loading Complete : loadingComplete-False analyticsLoaded-True cloudLoaded-True "));
   loading.LoadingComplete();
   w.Seconds(3.1f);
   EXPECT_EQ(completed, 1);

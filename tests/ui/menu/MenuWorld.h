@@ -21,10 +21,10 @@
 #include "engine/EngineTypes.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/time/Screen.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
 #include "platform/analytics/InstallAttribution.h"
@@ -42,7 +42,9 @@ inline std::string ReadFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-inline std::filesystem::path FixtureRoot() { return std::filesystem::path(CORVANS_TEST_FIXTURES) / "menu"; }
+inline std::filesystem::path FixtureRoot() {
+  return std::filesystem::path(CORVANS_TEST_FIXTURES) / "menu";
+}
 
 // Holds the answer until the test gives it (or never does).
 struct PendingAttribution : Platform::InstallAttribution {
@@ -73,8 +75,9 @@ struct MenuWorld {
     Platform::Preferences::Reload();
     Platform::Network::SetOffline(true);
     Platform::InstallAttribution::Use(&attribution);
-    std::filesystem::copy(FixtureRoot(), engine.Assets().Path(), std::filesystem::copy_options::recursive |
-                                                                      std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(
+        FixtureRoot(), engine.Assets().Path(),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     Engine::Screen::SetSize(1280, 720);
     systems = std::make_unique<Engine::EngineSystems>(engine.Rt());
   }
@@ -93,9 +96,10 @@ struct MenuWorld {
   // The opened levels (completed or not) and the current one, over the initial record.
   static std::string Save(const std::vector<bool>& levels, int current, const std::string& levelState = "") {
     std::string list;
-    for (bool c : levels) list += std::string(list.empty() ? "" : ", ") + "{\"Completed\": " + (c ? "true" : "false") + "}";
-    return R"({"Money": 1500, "HardCurrency": 12, "CurrentLevel": )" + std::to_string(current) + R"(, "Levels": [)" + list +
-           "]" + (levelState.empty() ? "" : R"(, "LevelState": )" + levelState) +
+    for (bool c : levels)
+      list += std::string(list.empty() ? "" : ", ") + "{\"Completed\": " + (c ? "true" : "false") + "}";
+    return R"({"Money": 1500, "HardCurrency": 12, "CurrentLevel": )" + std::to_string(current) +
+           R"(, "Levels": [)" + list + "]" + (levelState.empty() ? "" : R"(, "LevelState": )" + levelState) +
            R"(, "SkinsState": {"SkinStates": [{"Id": 0, "Opened": true}]}})";
   }
 
@@ -125,7 +129,8 @@ struct MenuWorld {
     for (size_t i = 0; i < scene.RootCount(); ++i) {
       Engine::SceneObject* r = scene.Root(i);
       if (r->Name() != root) continue;
-      if (Engine::SceneObject* o = slash == std::string::npos ? r : r->Find(path.substr(slash + 1))) return *o;
+      if (Engine::SceneObject* o = slash == std::string::npos ? r : r->Find(path.substr(slash + 1)))
+        return *o;
     }
     throw std::runtime_error("no object at " + path);
   }
@@ -136,7 +141,9 @@ struct MenuWorld {
     return *c;
   }
   bool Active(const std::string& path) { return Get(path).ActiveInHierarchy(); }
-  Corvans::Controllers::DataHelper& Data() { return *Plovex::Common::ToolBox::Get<Corvans::Controllers::DataHelper>(); }
+  Corvans::Controllers::DataHelper& Data() {
+    return *Plovex::Common::ToolBox::Get<Corvans::Controllers::DataHelper>();
+  }
 
   Engine::UI::EventSystem& Events() { return Engine::UI::UISystem::Current()->Events(); }
   // A tap as a mouse gives it, through the input of the next frame.

@@ -6,7 +6,9 @@
 using MenuTests::MenuWorld;
 
 namespace {
-Engine::Vector3 CameraAt() { return Engine::Camera::Main()->GetTransform().Position(); }
+Engine::Vector3 CameraAt() {
+  return Engine::Camera::Main()->GetTransform().Position();
+}
 
 void Drag(MenuWorld& w, Engine::Vector2 from, float up, int steps = 5) {
   using Engine::Input;
