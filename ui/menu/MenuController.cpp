@@ -86,7 +86,8 @@ void MenuController::HandleSignal(const Helpers::SignalRemoteConfigFetched&) {
 
 void MenuController::OnLoadingComplete() {
   if (dataHelper->TutorialLevel()) {
-    OnClickPlaySelectedLevel();
+    // Without the tutorial's scene the cover goes all the same: the log says why.
+    if (!OpenSelectedLevel()) SetVisible(LoadingScreen, false);
     return;
   }
   InitView();
@@ -224,25 +225,30 @@ void MenuController::OnClickLeftRight(int value) {
 }
 
 void MenuController::OnClickPlaySelectedLevel() {
+  OpenSelectedLevel();
+}
+
+bool MenuController::OpenSelectedLevel() {
   UI::PlayUiSound();
   dataHelper->Save();
   const int cur = dataHelper->CurrentLevel();
   const Configs::ConfigLevel* config = configMain->Levels().At(cur);
   if (config == nullptr) {
     logger.LogError("Level " + std::to_string(cur) + " is not in the level order");
-    return;
+    return false;
   }
   if (!UI::CanOpenLevel(*config)) {
     logger.LogError("The scene " + config->SceneName + " of level " + std::to_string(cur) +
                     " is not in this build");
-    return;
+    return false;
   }
   if (!UI::NeedsRestartOffer(*dataHelper, *config, cur)) {
     OpenLevel(*config);
-    return;
+    return true;
   }
   const Configs::ConfigLevel& level = *config;
   UI::RequestRestartOffer(*dataHelper, logger, [this, &level] { OpenLevel(level); });
+  return true;
 }
 
 void MenuController::OpenLevel(const Configs::ConfigLevel& config) {

@@ -96,6 +96,9 @@ class MenuController : public Plovex::Controllers::SignalReceiver,
 
  private:
   void OnLoadingComplete();
+  // Starts the current level (through the restart offer when it is an earlier one); false
+  // when it cannot be opened in this build.
+  bool OpenSelectedLevel();
   void OpenLevel(const Configs::ConfigLevel& config);
   void ShowLight(const Configs::ConfigLevel& config);
   void ShowRewards(const Configs::ConfigLevel& config, bool completed);

@@ -37,7 +37,6 @@ void UISelectedLevelPanel::Describe(Engine::TypeBuilder<UISelectedLevelPanel>& t
       .Field("ImageLevelType", &UISelectedLevelPanel::ImageLevelType)
       .Field("TextLevelType", &UISelectedLevelPanel::TextLevelType)
       .Field("PanelStars", &UISelectedLevelPanel::PanelStars)
-      .Field("PanelRewards", &UISelectedLevelPanel::PanelRewards)
       .Field("PanelRewardItems", &UISelectedLevelPanel::PanelRewardItems)
       .Field("TemplateRewardItem", &UISelectedLevelPanel::TemplateRewardItem)
       .Field("SpriteCoin", &UISelectedLevelPanel::SpriteCoin)
@@ -66,8 +65,7 @@ bool UISelectedLevelPanel::Show(int level, const Engine::AssetRef<Engine::UI::Sp
   SetVisible(PanelStars, completed);
   std::string reason;
   const bool playable = CanOpenLevel(*config, &reason);
-  SetVisible(PanelRewards, playable);
-  if (playable && PanelRewardItems && TemplateRewardItem)
+  if (PanelRewardItems && TemplateRewardItem)
     ShowRewardItems(*PanelRewardItems, *TemplateRewardItem,
                     RewardIcons(*config, completed, static_cast<int>(data.Levels().size()),
                                 configMain.BonusItems.Get(), {SpriteCoin, SpriteDiamond}));

@@ -31,7 +31,6 @@ class UISelectedLevelPanel : public Engine::Component {
   Engine::Ref<Engine::UI::Image> ImageLevelType;
   Engine::Ref<Engine::UI::Text> TextLevelType;
   Engine::Ref<Engine::SceneObject> PanelStars;
-  Engine::Ref<Engine::SceneObject> PanelRewards;      // the row with its caption, hidden when unplayable
   Engine::Ref<Engine::SceneObject> PanelRewardItems;  // the icons' container
   Engine::AssetRef<Engine::Template> TemplateRewardItem;
   Engine::AssetRef<Engine::UI::Sprite> SpriteCoin;

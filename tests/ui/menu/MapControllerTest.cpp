@@ -71,18 +71,18 @@ TEST(MapController, ANewPlayerIsTakenIntoTheTutorialLevel) {
     EXPECT_EQ(w.SceneName(), "Menu");
     EXPECT_FALSE(w.Active("Canvas/LoadingScreen"));
   }
-  {
+  for (const std::string menu : {"Menu", "MenuStrip"}) {
     MenuWorld w;
     w.engine.Assets().Write("configs/levels/Level_0.json",
                             R"({"type": "ConfigLevel", "SceneName": "Nowhere"})");
     TestSupport::LogCapture log;
-    w.Open("Menu");
+    w.Open(menu);
     w.Fetched();
     w.engine.Frames(5);
-    EXPECT_EQ(w.SceneName(), "Menu");
-    EXPECT_FALSE(w.Active("Canvas/LoadingScreen")) << "uncovered, with the reason on the card";
+    EXPECT_EQ(w.SceneName(), menu);
+    EXPECT_FALSE(w.Active("Canvas/LoadingScreen")) << menu << ": uncovered, not stuck under the cover";
     EXPECT_TRUE(log.Contains("The scene Nowhere of level 0 is not in this build"));
-    EXPECT_TRUE(w.Active("Canvas/Card/Unavailable"));
+    if (menu == "Menu") EXPECT_TRUE(w.Active("Canvas/Card/Unavailable")) << "the card says why";
   }
 }
 
