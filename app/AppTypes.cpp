@@ -1,6 +1,7 @@
 #include "app/AppTypes.h"
 
 #include "app/demo/DemoComponents.h"
+#include "app/demo/LevelPreview.h"
 #include "app/placeholders/Placeholders.h"
 #include "engine/data/TypeOf.h"
 #include "platform/ads/AdMediationSettings.h"
@@ -24,6 +25,7 @@ void RegisterAppTypes() {
   Engine::TypeOf<Demo::DemoSettings>();
   Engine::TypeOf<Demo::DemoPinger>();
   Engine::TypeOf<Demo::DemoCounter>();
+  Engine::TypeOf<Demo::LevelPreview>();
   Engine::TypeOf<SplashProgress>();
 }
 

@@ -14,6 +14,18 @@ T ParseNumber(const std::string& option, const std::string& text) {
     throw std::invalid_argument(option + " expects a whole number, got '" + text + "'");
   return value;
 }
+
+void ParseWindowSize(const std::string& option, const std::string& text, Options& o) {
+  size_t x = text.find('x');
+  if (x == std::string::npos)
+    throw std::invalid_argument(option + " expects WIDTHxHEIGHT, got '" + text + "'");
+  int w = ParseNumber<int>(option, text.substr(0, x));
+  int h = ParseNumber<int>(option, text.substr(x + 1));
+  if (w < 160 || h < 160 || w > 8192 || h > 8192)
+    throw std::invalid_argument(option + " expects a size from 160x160 to 8192x8192, got '" + text + "'");
+  o.windowWidth = w;
+  o.windowHeight = h;
+}
 }  // namespace
 
 std::string DataDirValue(const std::string& option, const std::string& text) {
@@ -43,6 +55,7 @@ const char* UsageText() {
          "  --log-level LEVEL   debug, info, warning, error or none (default info)\n"
          "  --stats             print frame statistics at exit\n"
          "  --screenshot FILE   write the last frame to FILE as a PNG (needs a window)\n"
+         "  --window WxH        the window's size (default 1280x720; 540x1170 is a phone held upright)\n"
          "  --help              show this text\n";
 }
 
@@ -65,6 +78,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--scene") o.scene = value();
     else if (a == "--assets") o.assetsDir = value();
     else if (a == "--screenshot") o.screenshot = value();
+    else if (a == "--window") ParseWindowSize(a, value(), o);
     else if (a == "--log-level") {
       const std::string& v = value();
       if (!Engine::Log::ParseLevel(v, o.logLevel))

@@ -20,6 +20,8 @@ struct Options {
   Engine::LogLevel logLevel = Engine::LogLevel::Info;
   bool stats = false;
   std::string screenshot;  // a PNG of the last frame, windowed runs only
+  int windowWidth = 1280;  // the window's size in screen points
+  int windowHeight = 720;
 };
 
 // Parses argv (without the program name). Throws std::invalid_argument with a one-line

@@ -93,7 +93,7 @@ class HeadlessHost final : public FrameHost {};
 std::unique_ptr<GameWindow> OpenWindow(const Options& options, Plovex::Common::PlovexLogger& logger) {
   if (options.headless) return nullptr;
   std::string reason;
-  std::unique_ptr<GameWindow> window = GameWindow::Open(reason);
+  std::unique_ptr<GameWindow> window = GameWindow::Open(options.windowWidth, options.windowHeight, reason);
   if (!window) logger.LogDebug(reason + ": running headless");
   return window;
 }

@@ -9,9 +9,12 @@
 
 namespace Corvans::App {
 
-std::unique_ptr<GameWindow> GameWindow::Open(std::string& reason) {
+std::unique_ptr<GameWindow> GameWindow::Open(int width, int height, std::string& reason) {
   std::unique_ptr<GameWindow> w(new GameWindow());
-  w->window_ = Engine::Window::Open(Engine::WindowOptions{}, reason);
+  Engine::WindowOptions options;
+  options.width = width;
+  options.height = height;
+  w->window_ = Engine::Window::Open(options, reason);
   if (!w->window_) return nullptr;
   return w;
 }

@@ -21,7 +21,7 @@ namespace Corvans::App {
 class GameWindow final : public FrameHost {
  public:
   // Null, with a one-line reason, when there is no display or no OpenGL ES 3.0.
-  static std::unique_ptr<GameWindow> Open(std::string& reason);
+  static std::unique_ptr<GameWindow> Open(int width, int height, std::string& reason);
   ~GameWindow() override;
 
   // False, with the reason, when the renderer cannot start on this GPU.

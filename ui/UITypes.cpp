@@ -3,8 +3,26 @@
 #include "engine/data/TypeOf.h"
 #include "services/ServicesTypes.h"
 #include "state/StateTypes.h"
-#include "ui/common/UICommonItem.h"
-#include "ui/common/UIMoneyPanel.h"
+#include "ui/common/UIBackAction.h"
+#include "ui/common/UIBackButton.h"
+#include "ui/common/UIItems.h"
+#include "ui/common/UILocalize.h"
+#include "ui/common/UIPauseGame.h"
+#include "ui/common/UIProgressBar.h"
+#include "ui/counters/UIMoney.h"
+#include "ui/counters/UIMoneyPanel.h"
+#include "ui/dialogs/UIDialogBaseReward.h"
+#include "ui/dialogs/UIDialogDeath.h"
+#include "ui/dialogs/UIDialogLevelComplete.h"
+#include "ui/dialogs/UIDialogPause.h"
+#include "ui/dialogs/UIDialogRVOffer.h"
+#include "ui/dialogs/UIShopHardForRewardButton.h"
+#include "ui/level/UIController.h"
+#include "ui/level/UILevelProgressBar.h"
+#include "ui/level/UILoadingScreen.h"
+#include "ui/level/UIMessagePanel.h"
+#include "ui/level/UIRewardTimer.h"
+#include "ui/level/UITutorialHand.h"
 #include "ui/menu/LevelMapPoint.h"
 #include "ui/menu/MapController.h"
 #include "ui/menu/MenuController.h"
@@ -17,14 +35,36 @@ namespace Corvans {
 void RegisterUITypes() {
   RegisterStateTypes();
   RegisterServicesTypes();
-  Engine::TypeOf<UI::UICommonItem>();
-  Engine::TypeOf<UI::UIMoneyPanel>();
+  using namespace UI;
+  Engine::TypeOf<UIButtonSimple>();
+  Engine::TypeOf<UICommonItem>();
+  Engine::TypeOf<UIItemSimple>();
+  Engine::TypeOf<::UI::UIProgressBar>();
+  Engine::TypeOf<UIPauseGame>();
+  Engine::TypeOf<UILocalize>();
+  Engine::TypeOf<UIBackAction>();
+  Engine::TypeOf<UIBackButton>();
+  Engine::TypeOf<UIMoney>();
+  Engine::TypeOf<UIHardCurrency>();
+  Engine::TypeOf<UIMoneyPanel>();
+  Engine::TypeOf<UIController>();
+  Engine::TypeOf<UIMessagePanel>();
+  Engine::TypeOf<UILevelProgressBar>();
+  Engine::TypeOf<UILoadingScreen>();
+  Engine::TypeOf<UITutorialHand>();
+  Engine::TypeOf<UIRewardTimer>();
+  Engine::TypeOf<Dialogs::UIDialogPause>();
+  Engine::TypeOf<Dialogs::UIDialogRVOffer>();
+  Engine::TypeOf<UIShopHardForRewardButton>();
+  Engine::TypeOf<Data::UIDialogDeath>();
+  Engine::TypeOf<Data::UIDialogBaseReward>();
+  Engine::TypeOf<Data::UIDialogLevelComplete>();
   Engine::TypeOf<Controllers::MenuController>();
   Engine::TypeOf<Controllers::MapController>();
   Engine::TypeOf<Entities::LevelMapPoint>();
-  Engine::TypeOf<UI::UICameraScroll>();
-  Engine::TypeOf<UI::UISelectedLevelPanel>();
-  Engine::TypeOf<UI::UISoundSwitch>();
+  Engine::TypeOf<UICameraScroll>();
+  Engine::TypeOf<UISelectedLevelPanel>();
+  Engine::TypeOf<UISoundSwitch>();
 }
 
 }  // namespace Corvans

@@ -46,6 +46,18 @@ class ToolBox : public Singleton<ToolBox> {
     Instance().AddEntry(MakeEntry(instance.get(), instance), FullTypeName<T>());
   }
 
+  // Stores `instance` under the interface I as well as (or instead of) its own type, for a
+  // collaborator that must be found without knowing the concrete class (a lower layer's
+  // view of a higher one). The registry does not own it; Get<I>() answers it.
+  template <class I>
+  static void AddAs(I* instance) {
+    static_assert(std::is_polymorphic_v<I>, "ToolBox::AddAs needs an interface with virtual functions");
+    CORVANS_ASSERT(instance != nullptr, "ToolBox::AddAs of a missing instance");
+    const auto* object = dynamic_cast<const Engine::Object*>(instance);
+    Instance().AddEntry({&typeid(I), instance, nullptr, nullptr, object ? object->Handle() : Engine::ObjectHandle{}},
+                        FullTypeName<I>());
+  }
+
   // The object stored under exactly T, or null (and an error in the log).
   template <class T>
   static T* Get() {

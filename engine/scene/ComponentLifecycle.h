@@ -2,6 +2,7 @@
 // Delivers the component lifecycle calls: wakes and enables components when their objects
 // become active, queues first-frame calls, keeps the per-frame lists, and runs deferred
 // destruction and scene teardown in the documented order.
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -52,7 +53,8 @@ class ComponentLifecycle {
   void MarkSubtreeDying(SceneObject& obj);
   void MarkComponentDying(Component& c);
   // Pre-order list of a subtree, in a buffer reused per nesting depth (no allocation in
-  // steady state, and safe when callbacks activate other objects).
+  // steady state, and safe when callbacks activate or instantiate other objects: a deeper
+  // buffer added later never moves the ones the outer walks hold).
   std::vector<SceneObject*>& Snapshot(SceneObject& root);
   static void CollectPreOrder(SceneObject& o, std::vector<SceneObject*>& out);
   void ReleaseSnapshot() { --scratchDepth_; }
@@ -68,7 +70,7 @@ class ComponentLifecycle {
   };
   std::vector<ObjectHandle> destroyQueue_;
   std::vector<Delayed> delayedDestroys_;
-  std::vector<std::vector<SceneObject*>> scratch_;
+  std::deque<std::vector<SceneObject*>> scratch_;
   size_t scratchDepth_ = 0;
 };
 

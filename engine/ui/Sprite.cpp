@@ -17,8 +17,10 @@ constexpr EnumEntry<SpriteShape> kShapes[] = {
     {"Plus", SpriteShape::Plus},           {"Coin", SpriteShape::Coin},
     {"Diamond", SpriteShape::Diamond},     {"Star", SpriteShape::Star},
     {"Lock", SpriteShape::Lock},           {"Heart", SpriteShape::Heart},
-    {"Moon", SpriteShape::Moon},           {"Helicopter", SpriteShape::Helicopter},
-    {"Crosshair", SpriteShape::Crosshair},
+    {"Flag", SpriteShape::Flag},           {"Hand", SpriteShape::Hand},
+    {"Radio", SpriteShape::Radio},         {"Skull", SpriteShape::Skull},
+    {"Pause", SpriteShape::Pause},         {"Moon", SpriteShape::Moon},
+    {"Helicopter", SpriteShape::Helicopter}, {"Crosshair", SpriteShape::Crosshair},
 };
 constexpr int kMaxSide = 2048;
 }  // namespace

@@ -105,6 +105,18 @@ class ShapeSampler {
         return Lock(u);
       case SpriteShape::Heart:
         return {Polygon(u, heart_.data(), heart_.size()) * unit_};
+      case SpriteShape::Flag:
+        return Flag(u);
+      case SpriteShape::Hand:
+        return Hand(u);
+      case SpriteShape::Radio:
+        return Radio(u);
+      case SpriteShape::Skull:
+        return Skull(u);
+      case SpriteShape::Pause:
+        return {std::min(Box(u - Vector2{-0.38f, 0}, {0.2f, 0.75f}, 0.08f),
+                         Box(u - Vector2{0.38f, 0}, {0.2f, 0.75f}, 0.08f)) *
+                unit_};
       case SpriteShape::Moon:
         // A crescent: a disc with an offset disc taken out of it.
         return {std::max(Length(u) - 0.9f, 0.72f - Length(u - Vector2{0.42f, 0.3f})) * unit_};
@@ -157,6 +169,52 @@ class ShapeSampler {
     return s;
   }
 
+  // A pennant on a pole; the pole reads darker than the cloth.
+  Sample Flag(Vector2 u) const {
+    float pole = Box(u - Vector2{-0.72f, 0}, {0.08f, 0.92f}, 0.04f);
+    float cloth = Polygon(u, kFlagCloth.data(), kFlagCloth.size());
+    Sample s{std::min(pole, cloth) * unit_};
+    if (pole < cloth) s.shade = 0.7f;
+    return s;
+  }
+
+  // A hand pointing up with its index finger; the folded fingers are marked by darker lines.
+  Sample Hand(Vector2 u) const {
+    float finger = Segment(u, {-0.22f, -0.1f}, {-0.22f, 0.76f}) - 0.2f;
+    float palm = Box(u - Vector2{0.06f, -0.46f}, {0.48f, 0.44f}, 0.28f);
+    float thumb = Segment(u, {-0.38f, -0.32f}, {-0.74f, 0.02f}) - 0.15f;
+    Sample s{std::min(std::min(finger, palm), thumb) * unit_};
+    for (float x : {0.1f, 0.33f})
+      if (palm < 0 && finger > 0 && std::fabs(u.x - x) < 0.025f && u.y > -0.3f) s.shade = 0.72f;
+    return s;
+  }
+
+  // A hand-held radio: body, antenna, a speaker grille of darker bars and a light button.
+  Sample Radio(Vector2 u) const {
+    float body = Box(u - Vector2{0, -0.18f}, {0.48f, 0.78f}, 0.14f);
+    float antenna = Segment(u, {0.28f, 0.55f}, {0.28f, 0.95f}) - 0.07f;
+    Sample s{std::min(body, antenna) * unit_};
+    if (body < 0) {
+      bool grille =
+          u.y > -0.15f && u.y < 0.4f && std::fabs(u.x) < 0.32f && std::fmod(u.y + 1.0f, 0.16f) < 0.07f;
+      if (grille) s.shade = 0.6f;
+      if (Length(u - Vector2{0, -0.55f}) < 0.13f) s.shade = 0.75f;
+    }
+    return s;
+  }
+
+  // A skull: a round cranium over a square jaw, eye sockets and nose left dark.
+  Sample Skull(Vector2 u) const {
+    float cranium = Length(u - Vector2{0, 0.15f}) - 0.75f;
+    float jaw = Box(u - Vector2{0, -0.6f}, {0.42f, 0.3f}, 0.1f);
+    Sample s{std::min(cranium, jaw) * unit_};
+    float eyes = std::min(Length(u - Vector2{-0.3f, 0.05f}), Length(u - Vector2{0.3f, 0.05f})) - 0.19f;
+    float nose = Polygon(u, kSkullNose.data(), kSkullNose.size());
+    float teeth = std::fabs(std::fmod(u.x + 1.0f, 0.2f) - 0.1f) < 0.02f && u.y < -0.55f ? -1.0f : 1.0f;
+    if (eyes < 0 || nose < 0 || (teeth < 0 && jaw < 0)) s.shade = 0.22f;
+    return s;
+  }
+
   // Side view: a round cabin, a tail boom with its fin, the rotor above on a mast, skids below.
   Sample Helicopter(Vector2 u) const {
     float cabin = Box(u - Vector2{-0.22f, -0.05f}, {0.42f, 0.3f}, 0.28f);
@@ -201,6 +259,11 @@ class ShapeSampler {
                                                     Vector2{0, 0.9f}};
   static constexpr std::array<Vector2, 3> kArrowHead{Vector2{0.1f, -0.65f}, Vector2{0.95f, 0},
                                                      Vector2{0.1f, 0.65f}};
+  static constexpr std::array<Vector2, 5> kFlagCloth{Vector2{-0.66f, 0.88f}, Vector2{0.1f, 0.72f},
+                                                     Vector2{0.9f, 0.86f}, Vector2{0.9f, 0.02f},
+                                                     Vector2{-0.66f, 0.06f}};
+  static constexpr std::array<Vector2, 3> kSkullNose{Vector2{-0.1f, -0.28f}, Vector2{0.1f, -0.28f},
+                                                     Vector2{0, -0.1f}};
   static constexpr std::array<Vector2, 5> kDiamond{Vector2{-0.95f, 0.3f}, Vector2{-0.5f, 0.8f},
                                                    Vector2{0.5f, 0.8f}, Vector2{0.95f, 0.3f},
                                                    Vector2{0, -0.9f}};

@@ -39,6 +39,8 @@ struct DataMissionsSave {
   int64_t StartTimeRewardUsing = 0;
   int64_t EndTimeRewardUsing = 0;
   static void Describe(Engine::TypeBuilder<DataMissionsSave>& t);
+  // The timed reward is never offered in this version of the game, whatever the state.
+  bool RewardIsAvailable() const { return false; }
 };
 
 }  // namespace Corvans::Missions

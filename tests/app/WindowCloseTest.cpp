@@ -42,7 +42,7 @@ TEST(WindowClose, ClosingTheWindowEndsTheLoopAndTheScene) {
   if (!display.Problem().empty()) GTEST_SKIP() << display.Problem();
   display.Use();
   std::string reason;
-  std::unique_ptr<Corvans::App::GameWindow> window = Corvans::App::GameWindow::Open(reason);
+  std::unique_ptr<Corvans::App::GameWindow> window = Corvans::App::GameWindow::Open(1280, 720, reason);
   ASSERT_NE(window, nullptr) << reason;
 
   Engine::RegisterEngineTypes();

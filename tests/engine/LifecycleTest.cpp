@@ -131,6 +131,41 @@ TEST(Lifecycle, ReparentingUnderInactiveParentDisablesAndInstantiateWakesImmedia
   EXPECT_NE(copy->GetInstanceID(), r->GetInstanceID());
 }
 
+namespace EngineTests {
+// Adds copies of its object's first child when enabled, as an interface list filling itself.
+class Filler : public Engine::Component {
+ public:
+  static void Describe(Engine::TypeBuilder<Filler>&) {}
+  void OnEnable() override {
+    Engine::SceneObject& self = Owner();
+    for (int i = 0; i < 3; ++i)
+      Engine::Instantiate(*self.Child(0), &self);
+  }
+};
+}  // namespace EngineTests
+
+TEST(Lifecycle, ComponentsThatInstantiateWhileTheirSubtreeIsActivatedLeaveTheWalkIntact) {
+  RegisterTestTypes();
+  Engine::TypeOf<Filler>();
+  TestSupport::HeadlessEngine engine;
+  engine.LoadScene(R"({"objects": [{"name": "Screen", "active": false, "children": [
+      {"name": "ListA", "components": [{"type": "EngineTests.Filler"}], "children": [
+        {"name": "Item", "components": [{"type": "EngineTests.Recorder", "Label": "I", "RecordUpdates": false}],
+         "children": [{"name": "Inner", "children": [{"name": "Leaf"}]}]}]},
+      {"name": "ListB", "components": [{"type": "EngineTests.Filler"}], "children": [
+        {"name": "Item", "components": [{"type": "EngineTests.Recorder", "Label": "J", "RecordUpdates": false}]}]}]}]})");
+  Events().clear();
+  engine.Rt().ActiveScene().Root(0)->SetActive(true);
+  engine.Frames(1);
+  Engine::SceneObject* screen = engine.Rt().ActiveScene().Root(0);
+  EXPECT_EQ(screen->Child(0)->ChildCount(), 4u);
+  EXPECT_EQ(screen->Child(1)->ChildCount(), 4u);
+  size_t awake = 0;
+  for (const auto& e : Events())
+    awake += e == "I.Awake" || e == "J.Awake";
+  EXPECT_EQ(awake, 8u) << "originals and copies all woke";
+}
+
 TEST(Lifecycle, ACopyMadeInactiveRunsNoCreationOrEnableCallUntilActivated) {
   RegisterTestTypes();
   TestSupport::HeadlessEngine engine;

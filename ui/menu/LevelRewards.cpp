@@ -6,7 +6,7 @@
 #include "state/configs/ConfigBonusItems.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/items/ItemBase.h"
-#include "ui/common/UICommonItem.h"
+#include "ui/common/UIItems.h"
 
 namespace Corvans::UI {
 

@@ -29,7 +29,7 @@
 namespace Corvans::Controllers {
 
 using Plovex::Common::ToolBox;
-using UI::SetVisible;
+using UI::SetShown;
 
 void MapController::Describe(Engine::TypeBuilder<MapController>& t) {
   t.Field("LoadingScreen", &MapController::LoadingScreen)
@@ -52,8 +52,8 @@ void MapController::Describe(Engine::TypeBuilder<MapController>& t) {
 // ---- creation --------------------------------------------------------------------------------
 
 void MapController::Awake() {
-  SetVisible(ButtonRestartMission, false);
-  SetVisible(ButtonStartMission, true);
+  SetShown(ButtonRestartMission, false);
+  SetShown(ButtonStartMission, true);
   isBonusNext = false;
   nextLoadLevel = -1;
   loading.Begin();
@@ -69,14 +69,14 @@ void MapController::Awake() {
   const int newest = static_cast<int>(dataHelper->Levels().size()) - 1;
   SetUpPoints(newest, dataHelper->CurrentLevel());
   SetUpRoads(newest);
-  SetVisible(UpgradeBaseNotification, dataHelper->IsShowUpgradeBaseNotification());
+  SetShown(UpgradeBaseNotification, dataHelper->IsShowUpgradeBaseNotification());
   tutorialUpgradeBase =
       dataHelper->Levels().size() == 3 && !dataHelper->TutorialState().CompletedUpgradeBaseTutorial;
   for (const auto& hint : TutorialUpgradeBaseGO)
-    SetVisible(hint, tutorialUpgradeBase);
-  SetVisible(LoadingScreen, true);
+    SetShown(hint, tutorialUpgradeBase);
+  SetShown(LoadingScreen, true);
   PlaceCamera(newest + 1);
-  if (dataHelper->GameState().SkinsState.SkinStates.size() == 1) SetVisible(ButtonOpenSkins, false);
+  if (dataHelper->GameState().SkinsState.SkinStates.size() == 1) SetShown(ButtonOpenSkins, false);
   nextLoadLevel = dataHelper->CurrentLevel();
   loadBonusNext = isBonusNext;
   ShowChoice(nextLoadLevel, false);
@@ -95,14 +95,14 @@ void MapController::SetUpPoints(int newest, int current) {
     // The look follows what the player has opened, not CurrentLevel: after a replay of an
     // earlier level CurrentLevel stays on it, and the later levels are still open.
     if (!opened)
-      SetVisible(point->StateLocked, true);
+      SetShown(point->StateLocked, true);
     else if (completed)
-      SetVisible(point->StateCompleted, true);
+      SetShown(point->StateCompleted, true);
     else if (level == newest)
-      SetVisible(point->StateNextLevel, true);
+      SetShown(point->StateNextLevel, true);
     else
-      SetVisible(point->StateUncompleted, true);
-    SetVisible(point->StateSelected, level == current);
+      SetShown(point->StateUncompleted, true);
+    SetShown(point->StateSelected, level == current);
     if (Engine::Collider* collider = point->Owner().GetComponent<Engine::Collider>())
       collider->SetEnabled(opened);
     if (const auto* icon = TypeIcon(configMain->Levels().At(level))) point->SetTypeIcon(*icon);
@@ -169,17 +169,17 @@ void MapController::HandleSignal(const Helpers::SignalRemoteConfigFetched&) {
 
 void MapController::OnLoadingComplete() {
   if (gameSettings->FTUEShowMap || dataHelper->CurrentLevel() != 0) {
-    SetVisible(LoadingScreen, false);
+    SetShown(LoadingScreen, false);
     return;
   }
   // A new player goes straight into the tutorial level; without its scene the map shows why.
-  if (!LoadSelectedLevel()) SetVisible(LoadingScreen, false);
+  if (!LoadSelectedLevel()) SetShown(LoadingScreen, false);
 }
 
 // ---- choosing and playing -------------------------------------------------------------------
 
 void MapController::HandleSignal(const SignalUIChooseLevel& signal) {
-  UI::PlayUiSound();
+  UI::PlayUiClick();
   ShowChoice(signal.Level, signal.IsBonus);
   MakeSelectedActive(signal.Level, signal.IsBonus);
 }
@@ -189,8 +189,8 @@ void MapController::ShowChoice(int level, bool isBonus) {
   // The restart offer is for replaying an earlier level, as in the strip menu; the newest level
   // and the one in progress play at once.
   const bool restart = !isBonus && config != nullptr && UI::NeedsRestartOffer(*dataHelper, *config, level);
-  SetVisible(ButtonStartMission, !restart);
-  SetVisible(ButtonRestartMission, restart);
+  SetShown(ButtonStartMission, !restart);
+  SetShown(ButtonRestartMission, restart);
   bool playable = config != nullptr && UI::CanOpenLevel(*config);
   if (UI::UISelectedLevelPanel* panel = SelectedLevelPanel.Get()) {
     static const Engine::AssetRef<Engine::UI::Sprite> none;
@@ -212,10 +212,10 @@ void MapController::MakeSelectedActive(int level, bool isBonus) {
   nextLoadLevel = level;
   for (const auto* list : {&StandartLevelPoints, &HelicopterLevelPoints, &NightLevelPoints})
     for (const auto& point : *list)
-      if (point) SetVisible(point->StateSelected, false);
+      if (point) SetShown(point->StateSelected, false);
   const size_t index = static_cast<size_t>(level - 1);
   if (!isBonus && level >= 1 && index < StandartLevelPoints.size() && StandartLevelPoints[index])
-    SetVisible(StandartLevelPoints[index]->StateSelected, true);
+    SetShown(StandartLevelPoints[index]->StateSelected, true);
 }
 
 void MapController::SetIgnoreTouchOnPoints(bool ignore) {
@@ -225,14 +225,14 @@ void MapController::SetIgnoreTouchOnPoints(bool ignore) {
 }
 
 void MapController::OnClickPlay() {
-  UI::PlayUiSound();
+  UI::PlayUiClick();
   LoadSelectedLevel();
 }
 
 void MapController::OnClickReplay() {
-  UI::PlayUiSound();
+  UI::PlayUiClick();
   UI::RequestRestartOffer(*dataHelper, logger, [this] {
-    UI::PlayUiSound();
+    UI::PlayUiClick();
     LoadSelectedLevel();
   });
 }
@@ -249,7 +249,7 @@ bool MapController::LoadSelectedLevel() {
                     " is not in this build");
     return false;
   }
-  SetVisible(LoadingScreen, true);
+  SetShown(LoadingScreen, true);
   dataHelper->GameState().CurrentLevel = nextLoadLevel;
   dataHelper->Save();
   return Engine::SceneManager::LoadScene(config->SceneName);

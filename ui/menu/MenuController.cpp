@@ -33,7 +33,7 @@
 namespace Corvans::Controllers {
 
 using Plovex::Common::ToolBox;
-using UI::SetVisible;
+using UI::SetShown;
 
 void MenuController::Describe(Engine::TypeBuilder<MenuController>& t) {
   t.Base<Plovex::Controllers::SignalReceiver>()
@@ -76,7 +76,7 @@ void MenuController::Awake() {
   CORVANS_ASSERT(gameSettings != nullptr && configMain != nullptr && dataHelper != nullptr,
                  "the menu needs GameSettings, ConfigMain and DataHelper registered");
   loading.Begin();
-  SetVisible(LoadingScreen, true);
+  SetShown(LoadingScreen, true);
   UI::RegisterRemoteConfigs(gameSettings);
 }
 
@@ -87,11 +87,11 @@ void MenuController::HandleSignal(const Helpers::SignalRemoteConfigFetched&) {
 void MenuController::OnLoadingComplete() {
   if (dataHelper->TutorialLevel()) {
     // Without the tutorial's scene the cover goes all the same: the log says why.
-    if (!OpenSelectedLevel()) SetVisible(LoadingScreen, false);
+    if (!OpenSelectedLevel()) SetShown(LoadingScreen, false);
     return;
   }
   InitView();
-  SetVisible(LoadingScreen, false);
+  SetShown(LoadingScreen, false);
 }
 
 // ---- the view ---------------------------------------------------------------------------------
@@ -104,11 +104,11 @@ void MenuController::InitView() {
       levelPoints.push_back(parent->Child(i)->GetTransform().Position());
   SetCurrentLevelPoint();
   const bool skins = dataHelper->HasSkins();
-  SetVisible(ButtonOpenSkins, skins);
+  SetShown(ButtonOpenSkins, skins);
   // The income marker needs the home base's building list, which this build does not have yet.
-  SetVisible(ButtonUpgradeBaseIndicator, false);
-  SetVisible(ButtonOpenSkinsIndicator,
-             skins && Data::DataUserSettings::GetBool(Data::DataUserSettings::CASH_ADDED_NEW_SKIN, true));
+  SetShown(ButtonUpgradeBaseIndicator, false);
+  SetShown(ButtonOpenSkinsIndicator,
+           skins && Data::DataUserSettings::GetBool(Data::DataUserSettings::CASH_ADDED_NEW_SKIN, true));
   TryEnableTutorial();
 }
 
@@ -132,8 +132,8 @@ void MenuController::SetCurrentLevelPoint() {
     Engine::Tweens::Kill(view);
     Engine::Tweens::MoveX(view, target, ChangeLevelPointAnimationTime);
   }
-  SetVisible(ButtonLeft, cur != 1);
-  SetVisible(ButtonRight, !dataHelper->IsLastOpenedLevel());
+  SetShown(ButtonLeft, cur != 1);
+  SetShown(ButtonRight, !dataHelper->IsLastOpenedLevel());
 
   const Configs::ConfigLevel* config = configMain->Levels().At(cur);
   if (config == nullptr) {
@@ -141,7 +141,7 @@ void MenuController::SetCurrentLevelPoint() {
     return;
   }
   ShowLight(*config);
-  SetVisible(ButtonStartMission, true);
+  SetShown(ButtonStartMission, true);
   std::string reason;
   const bool playable = UI::CanOpenLevel(*config, &reason);
   if (ButtonStartMission)
@@ -155,7 +155,7 @@ void MenuController::SetCurrentLevelPoint() {
   }
   UI::SetText(TextMissionName, UI::Localized(config->MissionName));
   const bool completed = dataHelper->CurrentLevelCompleted();
-  SetVisible(PanelStars, completed);
+  SetShown(PanelStars, completed);
   ShowRewards(*config, completed);
 }
 
@@ -192,12 +192,12 @@ void MenuController::TryEnableTutorial() {
   const bool bonusHint = configMain->TryGetRemoteConfigs(remote) && remote->TutorialStartFirstBonusLevel;
   if (bonusHint && !tutorial.CompletedStartBonusLevelTutorial && show(TutoriaStartBonusLevelGO)) {
     tutorial.CompletedStartBonusLevelTutorial = true;  // stored with the next save
-    SetVisible(ButtonUpgradeBase, false);
-    SetVisible(ButtonOpenSkins, false);
+    SetShown(ButtonUpgradeBase, false);
+    SetShown(ButtonOpenSkins, false);
     return;
   }
   if (!tutorial.CompletedUpgradeBaseTutorial && show(TutorialUpgradeBaseGO)) {
-    SetVisible(ButtonOpenSkins, false);
+    SetShown(ButtonOpenSkins, false);
     return;
   }
   if (!tutorial.CompletedGetDailyMissionsRewardTutorial && show(TutoriaGetDailyMissionsRewardGO)) {
@@ -209,14 +209,14 @@ void MenuController::TryEnableTutorial() {
 
 void MenuController::HandleSignal(const UI::SignalUIOnClickMissions&) {
   for (const auto& hint : TutoriaGetDailyMissionsRewardGO)
-    SetVisible(hint, false);
+    SetShown(hint, false);
   dataHelper->TutorialState().CompletedGetDailyMissionsRewardTutorial = true;
 }
 
 // ---- buttons ----------------------------------------------------------------------------------
 
 void MenuController::OnClickLeftRight(int value) {
-  UI::PlayUiSound();
+  UI::PlayUiClick();
   const int newest = static_cast<int>(dataHelper->Levels().size()) - 1;
   // The arrows hide at the ends; a step past them stays on an opened level all the same.
   dataHelper->GameState().CurrentLevel =
@@ -229,7 +229,7 @@ void MenuController::OnClickPlaySelectedLevel() {
 }
 
 bool MenuController::OpenSelectedLevel() {
-  UI::PlayUiSound();
+  UI::PlayUiClick();
   dataHelper->Save();
   const int cur = dataHelper->CurrentLevel();
   const Configs::ConfigLevel* config = configMain->Levels().At(cur);
@@ -252,7 +252,7 @@ bool MenuController::OpenSelectedLevel() {
 }
 
 void MenuController::OpenLevel(const Configs::ConfigLevel& config) {
-  SetVisible(LoadingScreen, true);
+  SetShown(LoadingScreen, true);
   Plovex::Common::Tools::NextFrame(
       *this, [scene = config.SceneName] { Engine::SceneManager::LoadSceneAsync(scene); });
 }

@@ -7,10 +7,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "platform/localization/Localization.h"
 #include "services/ads/AdService.h"
 #include "services/analytics/Analytics.h"
-#include "services/sound/SoundController.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/GameSettings.h"
 #include "state/controllers/DataHelper.h"
@@ -20,20 +18,8 @@ namespace Corvans::UI {
 
 using Plovex::Common::ToolBox;
 
-void SetVisible(const Engine::Ref<Engine::SceneObject>& object, bool visible) {
-  if (Engine::SceneObject* o = object.Get()) o->SetActive(visible);
-}
-
 void SetText(const Engine::Ref<Engine::UI::Text>& text, std::string_view value) {
   if (Engine::UI::Text* t = text.Get()) t->SetText(value);
-}
-
-std::string Localized(std::string_view key) {
-  return std::string(Platform::Localization::Localize(key));
-}
-
-void PlayUiSound() {
-  if (ToolBox::Has<Controllers::SoundController>()) ToolBox::Get<Controllers::SoundController>()->PlayUi();
 }
 
 void RegisterRemoteConfigs(const Configs::GameSettings* settings) {
@@ -49,33 +35,33 @@ bool NeedsRestartOffer(Controllers::DataHelper& data, const Configs::ConfigLevel
 
 void RequestRestartOffer(Controllers::DataHelper& data, Plovex::Common::PlovexLogger& logger,
                          std::function<void()> granted) {
-  if (!ToolBox::Has<Controllers::AdService>()) {
+  Controllers::AdService* ads = Ads();
+  if (ads == nullptr) {
     logger.LogError("Replay: no AdService in this scene");
     return;
   }
-  ToolBox::Get<Controllers::AdService>()->ShowRewardedVideo(
-      data.NewContext(), Controllers::RewardedVideoPlacement::RESTART_LEVEL,
-      [granted = std::move(granted)](bool ok) {
-        if (ok) granted();
-      });
+  ads->ShowRewardedVideo(data.NewContext(), Controllers::RewardedVideoPlacement::RESTART_LEVEL,
+                         [granted = std::move(granted)](bool ok) {
+                           if (ok) granted();
+                         });
 }
 
 void OpenBaseImprovement(Controllers::DataHelper& data, const Configs::GameSettings& settings,
                          const Engine::Ref<Engine::SceneObject>& loadingScreen,
                          Plovex::Common::PlovexLogger& logger) {
-  PlayUiSound();
+  PlayUiClick();
   if (!data.TutorialState().CompletedUpgradeBaseTutorial) {
     Controllers::Analytics::OnTutorialCompleteUpgradeBase(data.NewContext());
     data.TutorialState().CompletedUpgradeBaseTutorial = true;
   }
   data.Save();
   logger.LogDebug("Load Upgrade base level");
-  SetVisible(loadingScreen, true);
-  if (!Engine::SceneManager::LoadScene(settings.IndexUpgradeBaseScene)) SetVisible(loadingScreen, false);
+  SetShown(loadingScreen, true);
+  if (!Engine::SceneManager::LoadScene(settings.IndexUpgradeBaseScene)) SetShown(loadingScreen, false);
 }
 
 void OpenSkins(const Configs::GameSettings& settings) {
-  PlayUiSound();
+  PlayUiClick();
   Engine::SceneManager::LoadScene(settings.IndexSkinsScene);
 }
 

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/scene/Ref.h"
+#include "ui/common/TextFormat.h"
+#include "ui/common/UIServices.h"
 
 namespace Engine {
 class SceneObject;
@@ -28,13 +30,7 @@ class PlovexLogger;
 
 namespace Corvans::UI {
 
-// Shows or hides an object that may be unset (a button the scene leaves out).
-void SetVisible(const Engine::Ref<Engine::SceneObject>& object, bool visible);
 void SetText(const Engine::Ref<Engine::UI::Text>& text, std::string_view value);
-// The text of a localization key.
-std::string Localized(std::string_view key);
-// The interface click, when the scene has a sound controller.
-void PlayUiSound();
 // Loads the cached remote configuration (the defaults when there is none) and registers it as
 // the scene's, so the balance and level order of the next scenes follow it.
 void RegisterRemoteConfigs(const Configs::GameSettings* settings);

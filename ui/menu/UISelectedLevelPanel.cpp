@@ -62,7 +62,7 @@ bool UISelectedLevelPanel::Show(int level, const Engine::AssetRef<Engine::UI::Sp
 
   const bool completed =
       level < static_cast<int>(data.Levels().size()) && data.Levels()[static_cast<size_t>(level)].Completed;
-  SetVisible(PanelStars, completed);
+  SetShown(PanelStars, completed);
   std::string reason;
   const bool playable = CanOpenLevel(*config, &reason);
   if (PanelRewardItems && TemplateRewardItem)

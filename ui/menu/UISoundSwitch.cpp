@@ -32,7 +32,7 @@ void UISoundSwitch::OnClickSound() {
   Plovex::Common::ToolBox::Signals().Send(Data::SignalUserSettingsChanged{});
   ShowState();
   // After the change: switching on is heard, switching off is not.
-  PlayUiSound();
+  PlayUiClick();
 }
 
 }  // namespace Corvans::UI

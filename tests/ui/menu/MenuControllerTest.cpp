@@ -5,7 +5,7 @@
 #include "engine/ui/Text.h"
 #include "services/ads/AdService.h"
 #include "tests/ui/menu/MenuWorld.h"
-#include "ui/common/UICommonItem.h"
+#include "ui/common/UIItems.h"
 #include "ui/menu/MenuController.h"
 
 using Corvans::Controllers::AdService;

@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "core/signals/SignalsEnemyBases.h"
+#include "core/signals/SignalsImprovements.h"
+#include "core/signals/SignalsMenu.h"
+#include "tests/ui/UIWorld.h"
+
+using namespace UITests;
+
+// Play on the game screen, a message up and the free-gems countdown ticking, allocates
+// nothing frame after frame once warmed up (layout and draw list included).
+TEST(SteadyFrames, TheGameScreenAllocatesNothingPerFrame) {
+  UIWorld w;
+  w.Prepare([](Corvans::Data::DataGameState3& s) {
+    s.Levels = {{true}, {false}};
+    s.CurrentLevel = 1;
+    s.LastTimeHardForReward = 4102444800;  // the far future: the countdown ticks
+  });
+  w.Play();
+  w.Send(Corvans::SignalUIHideDialogUpgrades{});
+  w.Send(Corvans::SignalUIUpdateWavesProgress{3, 0, 10, 10});
+  w.Send(Corvans::SignalUIShowMessage(30, "Messages.NiceWork"));
+  w.Frames(600);
+  w.ui().BuildDrawList();
+  TestSupport::AllocationCounter counter;
+  for (int i = 0; i < 600; ++i) {
+    w.Frames(1);
+    w.ui().BuildDrawList();
+  }
+  EXPECT_EQ(counter.Count(), 0u);
+}

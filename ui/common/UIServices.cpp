@@ -1,0 +1,54 @@
+#include "ui/common/UIServices.h"
+
+#include "core/registry/ToolBox.h"
+#include "engine/scene/SceneObject.h"
+#include "services/ads/AdService.h"
+#include "services/sound/SoundController.h"
+#include "state/controllers/DataHelper.h"
+#include "state/controllers/ILevelController.h"
+#include "state/controllers/SessionData.h"
+
+namespace Corvans::UI {
+
+using Plovex::Common::ToolBox;
+
+namespace {
+template <class T>
+T* Optional() {
+  return ToolBox::Has<T>() ? ToolBox::Get<T>() : nullptr;
+}
+}  // namespace
+
+Controllers::SoundController* Sounds() {
+  return Optional<Controllers::SoundController>();
+}
+Controllers::AdService* Ads() {
+  return ToolBox::Get<Controllers::AdService>();
+}
+Controllers::ILevelController* LevelController() {
+  return Optional<Controllers::ILevelController>();
+}
+Controllers::SessionData* Session() {
+  return Optional<Controllers::SessionData>();
+}
+
+Controllers::DataHelper& GameData() {
+  Controllers::DataHelper* data = ToolBox::Get<Controllers::DataHelper>();
+  CORVANS_ASSERT(data != nullptr, "the interface needs the scene's DataHelper");
+  return *data;
+}
+
+void PlayUiClick() {
+  if (Controllers::SoundController* sounds = Sounds()) sounds->PlayUi();
+}
+
+void SetShown(const Engine::Ref<Engine::SceneObject>& object, bool shown) {
+  if (Engine::SceneObject* o = object.Get()) o->SetActive(shown);
+}
+
+bool IsShown(const Engine::Ref<Engine::SceneObject>& object) {
+  Engine::SceneObject* o = object.Get();
+  return o != nullptr && o->ActiveSelf();
+}
+
+}  // namespace Corvans::UI

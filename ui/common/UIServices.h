@@ -1,0 +1,37 @@
+#pragma once
+// The registry lookups the interface repeats, for scenes that may lack a service (tools,
+// previews, bonus levels): null without an error in the log when it is not registered. The
+// results are for the current call only; nothing holds them across frames.
+#include "engine/scene/Ref.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Corvans::Controllers {
+class AdService;
+class DataHelper;
+class ILevelController;
+class SessionData;
+class SoundController;
+}  // namespace Corvans::Controllers
+
+namespace Corvans::UI {
+
+Controllers::SoundController* Sounds();
+// The reward offer service; null (and an error in the log) when the scene holds none, in
+// which case nothing is offered.
+Controllers::AdService* Ads();
+Controllers::ILevelController* LevelController();
+Controllers::SessionData* Session();
+// The game state's owner; every scene registers one, so a miss is logged by the registry.
+Controllers::DataHelper& GameData();
+
+// The tap sound every button of the interface makes.
+void PlayUiClick();
+
+// Shows or hides an authored object; an unset reference is left alone.
+void SetShown(const Engine::Ref<Engine::SceneObject>& object, bool shown);
+bool IsShown(const Engine::Ref<Engine::SceneObject>& object);
+
+}  // namespace Corvans::UI
