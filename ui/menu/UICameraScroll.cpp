@@ -7,6 +7,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/RefCodec.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -26,7 +27,8 @@ void UICameraScroll::Describe(Engine::TypeBuilder<UICameraScroll>& t) {
   t.Field("Speed", &UICameraScroll::Speed)
       .Field("WheelStep", &UICameraScroll::WheelStep)
       .Field("WheelSmoothing", &UICameraScroll::WheelSmoothing)
-      .Field("Deceleration", &UICameraScroll::Deceleration);
+      .Field("Deceleration", &UICameraScroll::Deceleration)
+      .Field("Hint", &UICameraScroll::Hint);
 }
 
 void UICameraScroll::Start() {
@@ -60,6 +62,7 @@ float UICameraScroll::CanvasScale() const {
 }
 
 void UICameraScroll::TakeOverCamera() {
+  if (Engine::SceneObject* hint = Hint.Get()) hint->SetActive(false);
   if (camera) Engine::Tweens::Kill(camera->GetTransform());
   velocity = 0;
   wheelGliding = false;

@@ -10,12 +10,14 @@
 // A drag or a wheel turn stops any tween of the camera (the map's opening sweep). Because the
 // panel covers the map, a tap on it (a press and release without a drag) is passed to the
 // world below: the collider under it gets OnMouseDown, as a press beside the interface would.
+// A hint on how to move the map, when authored, goes once the player has moved it.
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace Engine {
 class Camera;
+class SceneObject;
 template <class T>
 class TypeBuilder;
 }  // namespace Engine
@@ -33,6 +35,7 @@ class UICameraScroll : public Engine::Component,
   float WheelStep = 4;        // world units per notch
   float WheelSmoothing = 12;  // per second
   float Deceleration = 6;     // per second
+  Engine::Ref<Engine::SceneObject> Hint;
 
   static void Describe(Engine::TypeBuilder<UICameraScroll>& t);
 

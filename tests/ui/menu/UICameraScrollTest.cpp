@@ -25,7 +25,7 @@ void Drag(MenuWorld& w, Engine::Vector2 from, float up, int steps = 5) {
 
 // The map's camera moves along z only, between the limits the map computed from its first and
 // last points: by the drag (content follows the pointer) and by the wheel (eased); a drag stops
-// the opening sweep where it is.
+// the opening sweep where it is and puts the hint away.
 TEST(UICameraScroll, DragsAndTheWheelMoveTheCameraWithinTheMapsLimits) {
   MenuWorld w;
   w.ReturningPlayer(MenuWorld::Save({true, true, false}, 2));
@@ -40,9 +40,12 @@ TEST(UICameraScroll, DragsAndTheWheelMoveTheCameraWithinTheMapsLimits) {
   EXPECT_FLOAT_EQ(scroll.MaxZPosition(), 14);
   const Engine::Vector3 start = CameraAt();
 
-  // Mid-sweep (towards the third point, z 8 - 2), a drag takes the camera over.
+  // Mid-sweep (towards the third point, z 8 - 2), a drag takes the camera over; the hint on
+  // moving the map has done its work.
   w.Seconds(0.3f);
+  EXPECT_TRUE(w.Active("Canvas/Hint"));
   Drag(w, {400, 300}, -100);  // 100 pixels down: the camera goes up the map by 5
+  EXPECT_FALSE(w.Active("Canvas/Hint"));
   const float afterDrag = CameraAt().z;
   w.Seconds(2);
   EXPECT_FLOAT_EQ(CameraAt().z, afterDrag) << "the sweep was stopped";
