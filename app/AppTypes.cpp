@@ -3,6 +3,7 @@
 #include "app/demo/DemoComponents.h"
 #include "app/demo/LevelPreview.h"
 #include "app/placeholders/Placeholders.h"
+#include "battle/BattleTypes.h"
 #include "engine/data/TypeOf.h"
 #include "platform/ads/AdMediationSettings.h"
 #include "platform/analytics/AnalyticsSettings.h"
@@ -17,6 +18,7 @@ namespace Corvans::App {
 void RegisterAppTypes() {
   RegisterStateTypes();
   RegisterServicesTypes();
+  RegisterBattleTypes();
   RegisterUITypes();
   Engine::TypeOf<Platform::NetworkSettings>();
   Engine::TypeOf<Platform::RemoteConfigSettings>();
@@ -27,6 +29,7 @@ void RegisterAppTypes() {
   Engine::TypeOf<Demo::DemoCounter>();
   Engine::TypeOf<Demo::LevelPreview>();
   Engine::TypeOf<SplashProgress>();
+  Engine::TypeOf<LevelPlaceholder>();
 }
 
 }  // namespace Corvans::App

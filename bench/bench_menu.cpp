@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/AppTypes.h"
 #include "core/registry/ToolBox.h"
 #include "core/signals/SignalsMenu.h"
 #include "engine/EngineSystems.h"
@@ -19,7 +20,6 @@
 #include "platform/net/Network.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
-#include "ui/UITypes.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct MapFixture {
 
   MapFixture() {
     Engine::RegisterEngineTypes();
-    Corvans::RegisterUITypes();
+    Corvans::App::RegisterAppTypes();
     data = std::filesystem::temp_directory_path() / "corvans-bench-menu";
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);

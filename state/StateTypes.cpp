@@ -3,17 +3,20 @@
 #include "core/CoreTypes.h"
 #include "engine/data/TypeOf.h"
 #include "state/configs/ConfigBalance.h"
+#include "state/configs/ConfigBaseImprovements.h"
 #include "state/configs/ConfigBonusItems.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/ConfigLightSettings.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/ConfigMessages.h"
+#include "state/configs/ConfigSkins.h"
 #include "state/configs/GameSettings.h"
 #include "state/controllers/DataHelper.h"
 #include "state/controllers/InitGameController.h"
 #include "state/controllers/SessionData.h"
 #include "state/helpers/RemoteServicesStart.h"
 #include "state/items/DataWeaponPositions.h"
+#include "state/items/ItemSkin.h"
 
 namespace Corvans {
 
@@ -34,6 +37,10 @@ void RegisterStateTypes() {
   Engine::TypeOf<GameSettings>();
   Engine::TypeOf<Data::Items::DataWeaponPositions>();
   Engine::TypeOf<ConfigMessages>();
+  Engine::TypeOf<Data::Items::ItemSkin>();
+  Engine::TypeOf<ConfigSkins>();
+  Engine::TypeOf<Data::Items::ItemBaseImprovement>();
+  Engine::TypeOf<ConfigBaseImprovements>();
   Engine::TypeOf<Controllers::DataHelper>();
   Engine::TypeOf<Controllers::SessionData>();
   Engine::TypeOf<Controllers::InitGameController>();

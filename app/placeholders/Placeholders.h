@@ -1,7 +1,11 @@
 #pragma once
 // Stand-ins for screens whose real controllers come with later work: the start-up splash's
-// progress bar.
+// progress bar and the level's title bar with a way back to the menu.
+#include "core/signals/IReceive.h"
+#include "core/signals/SignalReceiver.h"
+#include "core/signals/SignalsLevel.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Ref.h"
 
 namespace Engine {
@@ -9,6 +13,7 @@ template <class T>
 class TypeBuilder;
 namespace UI {
 class Image;
+class Text;
 }  // namespace UI
 }  // namespace Engine
 
@@ -26,6 +31,21 @@ class SplashProgress : public Engine::Component {
 
  private:
   double startedAt = 0;
+};
+
+// The level's title bar: the mission's name and number, and a button (or Escape) back to the
+// menu, until the in-level interface arrives.
+class LevelPlaceholder : public Plovex::Controllers::SignalReceiver, public Plovex::Common::IReceive<SignalStartMoving> {
+ public:
+  Engine::Ref<Engine::UI::Text> Title;
+  Engine::Ref<Engine::UI::Text> Level;
+  Engine::Ref<Engine::SceneObject> Hint;  // how to move, hidden once the player moves
+
+  static void Describe(Engine::TypeBuilder<LevelPlaceholder>& t);
+  void HandleSignal(const SignalStartMoving& signal) override;
+  void Start() override;
+  void Update() override;
+  void OnClickMenu();
 };
 
 }  // namespace Corvans::App

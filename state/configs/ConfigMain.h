@@ -7,6 +7,7 @@
 #include "state/configs/ConfigBalance.h"
 #include "state/configs/ConfigBonusItems.h"
 #include "state/configs/ConfigLevel.h"
+#include "state/configs/ConfigSkins.h"
 #include "state/data/DataGameState3.h"
 
 namespace Engine {
@@ -30,6 +31,7 @@ class ConfigMain : public Engine::Asset, public Plovex::Common::INeedInitializat
   Engine::AssetRef<ConfigCommonLevels> LevelsDefault;
   Engine::AssetRef<ConfigCommonLevels> LevelsVariantB;
   Engine::AssetRef<ConfigBonusItems> BonusItems;
+  Engine::AssetRef<Configs::ConfigSkins> ConfigSkins;
 
   static void Describe(Engine::TypeBuilder<ConfigMain>& t);
   void Initialize() override {}

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "battle/BattleTypes.h"
 #include "core/registry/ToolBox.h"
 #include "engine/EngineSystems.h"
 #include "engine/time/Screen.h"
@@ -47,6 +48,8 @@ struct UIWorld {
                    const std::string& bases = R"([{}, {"Simple": true}, {"Boss": true}])",
                    bool bonus = false) {
     Corvans::RegisterUITypes();
+    // The game settings name the battle's templates (healing point, retreat arrow).
+    Corvans::RegisterBattleTypes();
     Engine::TypeOf<FixtureLevel>();
     Platform::DataFolder::SetPath(data.Path());
     Platform::Preferences::Reload();

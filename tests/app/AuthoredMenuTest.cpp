@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/AppTypes.h"
 #include "core/registry/ToolBox.h"
 #include "core/signals/SignalsMenu.h"
 #include "engine/EngineSystems.h"
@@ -19,7 +20,6 @@
 #include "state/configs/ConfigMain.h"
 #include "state/controllers/DataHelper.h"
 #include "tests/support/TestSupport.h"
-#include "ui/UITypes.h"
 #include "ui/menu/LevelMapPoint.h"
 #include "ui/menu/MapController.h"
 #include "ui/menu/MenuController.h"
@@ -35,7 +35,7 @@ struct GameAssets {
 
   GameAssets() {
     Engine::RegisterEngineTypes();
-    Corvans::RegisterUITypes();
+    Corvans::App::RegisterAppTypes();
     Platform::DataFolder::SetPath(data.Path());
     Platform::Preferences::Reload();
     Platform::Preferences::SetInt("session_id", 2);

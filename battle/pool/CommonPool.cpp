@@ -1,0 +1,70 @@
+#include "battle/pool/CommonPool.h"
+
+#include <string>
+
+#include "core/helpers/Pool.h"
+#include "core/registry/ToolBox.h"
+#include "engine/scene/Template.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/scene/RefCodec.h"
+#include "engine/scene/Instantiate.h"
+
+namespace Corvans::Pool {
+
+void CommonPool::Describe(Engine::TypeBuilder<CommonPool>& t) { t.Field("PoolTemplates", &CommonPool::PoolTemplates); }
+
+void CommonPool::Initialize() {
+  pool = Plovex::Common::ToolBox::Get<Plovex::Helpers::Pool>();
+  parent = Engine::FindObject("[POOL]");
+  if (!parent) logger.LogError("no scene object [POOL]: pooled objects stand at the scene root");
+  if (pool == nullptr) return;
+  for (const PoolTemplate& entry : PoolTemplates) {
+    if (!entry.Template) {
+      logger.LogError(std::string("PoolTemplates entry of ") + EntityTypeName(entry.Type) + " has no template");
+      continue;
+    }
+    pool->Instantiate(*entry.Template, entry.Count, parent.Get());
+    templatesMap[entry.Type] = entry.Template;
+  }
+}
+
+const Engine::Template* CommonPool::TemplateOf(EntityType type) const {
+  auto it = templatesMap.find(type);
+  return it == templatesMap.end() ? nullptr : it->second.Get();
+}
+
+Engine::SceneObject* CommonPool::Create(EntityType type, bool isActive) {
+  const Engine::Template* tmpl = TemplateOf(type);
+  if (tmpl == nullptr || pool == nullptr) {
+    logger.LogError(std::string("no pool template for ") + EntityTypeName(type));
+    return nullptr;
+  }
+  Engine::SceneObject* o = pool->Create(*tmpl);
+  o->SetParent(parent.Get());
+  o->SetActive(isActive);
+  return o;
+}
+
+Engine::SceneObject* CommonPool::CreateExplosion(EntityType type, const Engine::Vector3& position) {
+  Engine::SceneObject* o = Create(type, true);
+  if (o != nullptr) o->GetTransform().SetPosition(position);
+  return o;
+}
+
+void CommonPool::Return(EntityType type, Engine::SceneObject& object) {
+  const Engine::Template* tmpl = TemplateOf(type);
+  if (tmpl == nullptr || pool == nullptr) {
+    logger.LogError(std::string("return of ") + object.Name() + " as " + EntityTypeName(type) + ", which the pool has no template for");
+    object.SetActive(false);
+    return;
+  }
+  object.SetParent(parent.Get());
+  pool->Return(*tmpl, object);
+}
+
+void CommonPool::Clear() {
+  templatesMap.clear();
+  if (pool != nullptr) pool->Clear();
+}
+
+}  // namespace Corvans::Pool
