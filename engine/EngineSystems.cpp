@@ -1,9 +1,10 @@
 #include "engine/EngineSystems.h"
 
+#include "engine/animation/AnimatorSystem.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/DeviceAudio.h"
-#include "engine/animation/AnimatorSystem.h"
+#include "engine/debug/DebugDraw.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
@@ -67,6 +68,7 @@ EngineSystems::EngineSystems(Runtime& runtime, Options options)
       animators_(std::make_unique<AnimatorSystem>(runtime)),
       particles_(std::make_unique<ParticleSimulation>(runtime)),
       ui_(std::make_unique<UI::UISystem>(runtime)),
+      debug_(std::make_unique<DebugDraw>(runtime)),
       audio_(std::make_unique<AudioSystem>(runtime, AudioBackendOf(options))) {
   // Presses that start over a widget belong to the interface, not to the joystick or camera.
   input_->SetPointerOverUiQuery(
@@ -75,6 +77,7 @@ EngineSystems::EngineSystems(Runtime& runtime, Options options)
 
 EngineSystems::~EngineSystems() {
   audio_.reset();
+  debug_.reset();
   ui_.reset();
   particles_.reset();
   animators_.reset();
