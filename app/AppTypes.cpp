@@ -31,7 +31,6 @@ void RegisterAppTypes() {
   Engine::TypeOf<Demo::BenchFight>();
   Engine::TypeOf<Demo::LevelPreview>();
   Engine::TypeOf<SplashProgress>();
-  Engine::TypeOf<MenuPlaceholder>();
   Engine::TypeOf<LevelPlaceholder>();
 }
 

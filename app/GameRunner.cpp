@@ -27,6 +27,7 @@
 #include "platform/ads/AdMediationSettings.h"
 #include "platform/analytics/AnalyticsSettings.h"
 #include "platform/analytics/DesktopAnalytics.h"
+#include "platform/net/Network.h"
 #include "platform/net/NetworkSettings.h"
 #include "platform/remoteconfig/RemoteConfigSettings.h"
 #include "platform/storage/DataFolder.h"
@@ -143,6 +144,8 @@ int RunGame(const Options& options) {
   std::unique_ptr<GameWindow> window = OpenWindow(options, logger);
   const bool headless = window == nullptr;
   Engine::Application::SetHeadless(headless);
+  // A headless run replays exactly from its seed, so no answer of the network may steer it.
+  Platform::Network::SetOffline(headless);
 
   Engine::RuntimeOptions ro;
   ro.assetsRoot = FindAssetsFolder(options.assetsDir);

@@ -22,7 +22,7 @@
 namespace Engine {
 
 // After the input state of the frame is known and before any Update reads it: the frame's
-// pointer events go to the interface in order, and a press that does not start over the
+// pointer and wheel events go to the interface in order, and a press that does not start over the
 // interface goes to the collider under it.
 class EngineSystems::PointerRouter final : public FrameSystem {
  public:
@@ -34,6 +34,7 @@ class EngineSystems::PointerRouter final : public FrameSystem {
         if (e.type == InputEventType::PointerDown) ui->Events().PointerDown(e.pointerId, e.value);
         else if (e.type == InputEventType::PointerMove) ui->Events().PointerMove(e.pointerId, e.value);
         else if (e.type == InputEventType::PointerUp) ui->Events().PointerUp(e.pointerId, e.value);
+        else if (e.type == InputEventType::Scroll) ui->Events().Scroll(e.pointerId, e.value, e.scroll);
       }
     }
     PhysicsWorld* physics = PhysicsWorld::Current();

@@ -56,7 +56,7 @@ TEST(Executable, TwoHeadlessRunsWithTheSameSeedAreIdentical) {
   EXPECT_EQ(a.err, b.err);
   EXPECT_NE(HashLine(a.err), "");
   EXPECT_NE(a.err.find("[Startup]-[InitGameController] : LoadNextScene 3"), std::string::npos);
-  EXPECT_NE(a.err.find("[Menu]-[MenuPlaceholder]"), std::string::npos) << "the start-up scene opens the menu";
+  EXPECT_NE(a.err.find("[Menu]-[MapController]"), std::string::npos) << "the start-up scene opens the menu";
 
   auto demo7 = run(data3, "7", "Demo"), demo8 = run(data3, "8", "Demo");
   EXPECT_NE(demo7.err.find("[Demo]-[CounterA] : received tick 60"), std::string::npos) << "signals flow in the demo";

@@ -23,10 +23,18 @@ const std::string kAssets = std::string(CORVANS_SOURCE_DIR) + "/assets";
 // The game's own scenes as the executable runs them, headless or in a window drawn by the GPU
 // renderer. Returns the heap allocations of the main thread over `counted` frames after
 // `warm` frames of warming up.
-uint64_t SteadyAllocations(const std::string& scene, Engine::Window* window, int warm, int counted) {
+uint64_t SteadyAllocations(const std::string& scene, Engine::Window* window, int warm, int counted,
+                           const char* save) {
   TestSupport::TempDir data;
   Platform::DataFolder::SetPath(data.Path());
   Platform::Preferences::Reload();
+  if (save != nullptr) {
+    // A player who has launched before, so the menu shows the map rather than starting the
+    // tutorial level for a new one.
+    data.Write("save_DataGameState3.json", save);
+    Platform::Preferences::SetInt("session_id", 2);
+    Platform::Preferences::SetString("session_id_time", "1");
+  }
   Corvans::App::RegisterAppTypes();
   Engine::Application::SetHeadless(window == nullptr);
   Engine::RuntimeOptions o;
@@ -66,17 +74,19 @@ uint64_t SteadyAllocations(const std::string& scene, Engine::Window* window, int
 struct SceneRun {
   const char* name;
   int warm;
+  const char* save = nullptr;  // the saved game, when not a new one
 };
+constexpr const char* kAfterTheTutorial = R"({"CurrentLevel": 1, "Levels": [{"Completed": true}, {"Completed": false}]})";
 // LevelPreview is left out: a scripted walk through the interface, every few seconds it opens
 // something new, so it has no steady frames to count.
-constexpr SceneRun kScenes[] = {{"Startup", 60}, {"Menu", 300}, {"Demo", 300}, {"Tutorial", 300}, {"Campaign_01", 300}, {"BenchFight", 300}};
+constexpr SceneRun kScenes[] = {{"Startup", 60}, {"Menu", 300, kAfterTheTutorial}, {"Demo", 300}, {"Tutorial", 300}, {"Campaign_01", 300}, {"BenchFight", 300}};
 }  // namespace
 
 // Once a scene has settled, a frame of the game's own code allocates nothing, whatever the
 // scene (its logging included: lines below the active level build no string).
 TEST(SteadyFrames, EveryScenesFramesAllocateNothingHeadless) {
   for (const SceneRun& s : kScenes)
-    EXPECT_EQ(SteadyAllocations(s.name, nullptr, s.warm, 120), 0u) << s.name;
+    EXPECT_EQ(SteadyAllocations(s.name, nullptr, s.warm, 120, s.save), 0u) << s.name;
 }
 
 TEST(SteadyFrames, EveryScenesFramesAllocateNothingInAWindow) {
@@ -87,5 +97,5 @@ TEST(SteadyFrames, EveryScenesFramesAllocateNothingInAWindow) {
   std::unique_ptr<Engine::Window> window = Engine::Window::Open({}, reason);
   ASSERT_NE(window, nullptr) << reason;
   for (const SceneRun& s : kScenes)
-    EXPECT_EQ(SteadyAllocations(s.name, window.get(), s.warm, 120), 0u) << s.name;
+    EXPECT_EQ(SteadyAllocations(s.name, window.get(), s.warm, 120, s.save), 0u) << s.name;
 }
