@@ -204,11 +204,14 @@ void SoundController::PlayDeath() {
   deathSoundIndex = (deathSoundIndex + 1) % n;  // the same turn as counting up, without overflow
 }
 
-void SoundController::PlayShoot() {
+void SoundController::PlayShoot() { PlayShoot(nullptr); }
+
+void SoundController::PlayShoot(const Engine::AssetRef<Engine::AudioClip>& clip) {
   if (!EnabledSound()) return;
   for (const Engine::Ref<Engine::AudioSource>& ref : shootingPool) {
     Engine::AudioSource* player = ref.Get();
     if (player == nullptr || player->IsPlaying()) continue;
+    if (clip) player->Clip = clip;
     player->Pitch = 1 + Engine::Random::Range(-kShotPitchSpread, kShotPitchSpread);
     player->Play();
     return;
