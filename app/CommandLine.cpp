@@ -15,6 +15,11 @@ T ParseNumber(const std::string& option, const std::string& text) {
   return value;
 }
 
+std::string FileValue(const std::string& option, const std::string& text) {
+  if (text.empty()) throw std::invalid_argument(option + " needs a file, got an empty name");
+  return text;
+}
+
 void ParseWindowSize(const std::string& option, const std::string& text, Options& o) {
   size_t x = text.find('x');
   if (x == std::string::npos)
@@ -63,6 +68,11 @@ const char* UsageText() {
          "  --hash-every N      print \"frame F hash H\" (the state hash) to stdout every N frames,\n"
          "                      to compare two runs frame by frame\n"
          "  --window WxH        the window's size (default 1280x720; 540x1170 is a phone held upright)\n"
+         "  --record FILE       record the run (seed, data folder, every input and window event,\n"
+         "                      the clock) to FILE; recorded runs are offline\n"
+         "  --replay FILE       play a recording back, headless or in the window, in a temporary\n"
+         "                      data folder (or a new or empty --data-dir), and say whether it\n"
+         "                      ended in the recorded state; --frames N stops it early\n"
          "  --help              show this text\n";
 }
 
@@ -88,6 +98,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--window") ParseWindowSize(a, value(), o);
     else if (a == "--debug-draw") o.debugDraw = true;
     else if (a == "--debug-dump") o.debugDump = value();
+    else if (a == "--record") o.record = FileValue(a, value());
+    else if (a == "--replay") o.replay = FileValue(a, value());
     else if (a == "--hash-every") {
       o.hashEvery = ParseNumber<long long>(a, value());
       if (o.hashEvery <= 0) throw std::invalid_argument("--hash-every expects a positive number of frames");
@@ -105,6 +117,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else {
       throw std::invalid_argument("unknown option '" + a + "' (see --help)");
     }
+  }
+  if (!o.replay.empty()) {
+    // A replay starts where its recording did; nothing may change that.
+    if (!o.record.empty()) throw std::invalid_argument("--record and --replay cannot be used together");
+    if (o.seed) throw std::invalid_argument("--replay takes its seed from the recording; leave out --seed");
+    if (!o.scene.empty()) throw std::invalid_argument("--replay starts in the recording's scene; leave out --scene");
   }
   return o;
 }

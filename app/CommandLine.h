@@ -26,6 +26,8 @@ struct Options {
   long long hashEvery = 0;  // print the state hash every N frames; 0: never
   int windowWidth = 1280;  // the window's size in screen points
   int windowHeight = 720;
+  std::string record;  // write the run's seed, start and device events to this file
+  std::string replay;  // play a recording back instead of the device
 };
 
 // Parses argv (without the program name). Throws std::invalid_argument with a one-line

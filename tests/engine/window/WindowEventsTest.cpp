@@ -193,3 +193,22 @@ TEST(WindowEvents, TheWindowsLifeIsTheApplications) {
   EXPECT_TRUE(Application::QuitRequested());
   Application::ClearQuitRequest();
 }
+
+// While a replay speaks for the device, what happens to the window stays out of the game —
+// pointers, keys, sizes, focus, minimising — but closing it still quits.
+TEST(WindowEvents, IgnoredWhileAReplaySpeaksForTheDeviceButClosingStillQuits) {
+  Fixture f;
+  f.events.SetDeviceIgnored(true);
+  f.events.SetSize(100, 100, 200, 200);
+  f.events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 50));
+  f.events.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_W));
+  for (uint8_t kind : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED})
+    f.events.Handle(WindowEvent(kind));
+  EXPECT_EQ(f.Frame(), Lines{});
+  EXPECT_TRUE(f.app->calls.empty());
+  EXPECT_EQ(Screen::Width(), 1280) << "the recorded screen stays";
+  EXPECT_TRUE(f.events.Minimized()) << "the window itself still knows";
+  f.events.Handle(WindowEvent(SDL_WINDOWEVENT_CLOSE));
+  EXPECT_TRUE(Application::QuitRequested());
+  Application::ClearQuitRequest();
+}
