@@ -47,7 +47,7 @@ test-sanitize: setup
 fuzz: setup
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
 		-DCORVANS_FUZZ=ON -DCORVANS_TESTS=OFF -DCORVANS_BENCH=OFF > /dev/null
-	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_nrbf fuzz_json_record fuzz_remote_values
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_nrbf fuzz_json_record fuzz_remote_values fuzz_replay
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_SEED=$(FUZZ_SEED) bash fuzz/run.sh $(FUZZ_DIR)
 
 bench: build
