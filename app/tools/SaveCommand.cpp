@@ -21,7 +21,7 @@
 namespace Corvans::App {
 
 namespace {
-const char* kUsage =
+const char* kSaveUsage =
     "usage: corvans save show [options]\n"
     "\n"
     "Prints the saved game state exactly as the game would load it: older binary saves are\n"
@@ -37,7 +37,7 @@ const char* kUsage =
 
 int RunSaveCommand(const std::vector<std::string>& args) {
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    std::fputs(kUsage, args.empty() ? stderr : stdout);
+    std::fputs(kSaveUsage, args.empty() ? stderr : stdout);
     return args.empty() ? 2 : 0;
   }
   if (args[0] != "show") {
@@ -54,7 +54,7 @@ int RunSaveCommand(const std::vector<std::string>& args) {
     };
     try {
       if (a == "--help" || a == "-h") {
-        std::fputs(kUsage, stdout);
+        std::fputs(kSaveUsage, stdout);
         return 0;
       } else if (a == "--data-dir") dataDir = DataDirValue(a, value());
       else if (a == "--assets") assets = value();

@@ -18,7 +18,7 @@ ReplayReadResult Read(const std::string& text, Replay& out, const std::string& v
 const char* kHead =
     "corvans-replay 1\nversion 1.31.0\nseed 7\nscreen 1280 720\nclock recorded\nwall 1798165167047000 3600\nstart\n";
 
-InputEvent Pointer(InputEventType type, int id, float x, float y) { return {type, id, KeyCode::None, {x, y}}; }
+InputEvent PointerEvent(InputEventType type, int id, float x, float y) { return {type, id, KeyCode::None, {x, y}}; }
 }  // namespace
 
 // What the writer writes, the reader reads back exactly: the header with data files of any
@@ -43,9 +43,9 @@ TEST(ReplayFile, WhatIsWrittenReadsBackExactly) {
   InputEvent wheel{InputEventType::Scroll, -1, KeyCode::None, {10.5f, 700.25f}, {0, -2}};
   const std::vector<ReplayEvent> events = {
       {1, DeviceEvent::ScreenSize(540, 1170)},
-      {1, DeviceEvent::Of(Pointer(InputEventType::PointerDown, -1, 0.1f, 1.0f / 3.0f))},
-      {2, DeviceEvent::Of(Pointer(InputEventType::PointerMove, 3, -12.75f, 1e5f))},
-      {2, DeviceEvent::Of(Pointer(InputEventType::PointerUp, 3, 640.5f, 359.5f))},
+      {1, DeviceEvent::Of(PointerEvent(InputEventType::PointerDown, -1, 0.1f, 1.0f / 3.0f))},
+      {2, DeviceEvent::Of(PointerEvent(InputEventType::PointerMove, 3, -12.75f, 1e5f))},
+      {2, DeviceEvent::Of(PointerEvent(InputEventType::PointerUp, 3, 640.5f, 359.5f))},
       {2, DeviceEvent::Of({InputEventType::KeyDown, 0, KeyCode::Escape})},
       {3, DeviceEvent::Of({InputEventType::KeyUp, 0, KeyCode::Alpha7})},
       {3, DeviceEvent::Of({InputEventType::Axes, 0, KeyCode::None, {0.70710677f, -0.70710677f}})},
