@@ -73,8 +73,16 @@ void ControlGroup::SearchEnemiesAndAttack() {
   const auto& found = FindEnemies();
   nearEnemies.assign(found.begin(), found.end());
   if (!nearEnemies.empty()) SetTargets(targetsAttack, true);
+  // A search while the squad walks (an enemy died, a wave came) arms nobody: soldiers shoot only
+  // while the squad stands still.
+  const bool moving = SquadMoving();
   for (const auto& ref : Soldiers)
-    if (EntitySoldier* s = ref.Get()) s->SetAttack(nearEnemies);
+    if (EntitySoldier* s = ref.Get()) {
+      if (moving)
+        s->ClearAttack();
+      else
+        s->SetAttack(nearEnemies);
+    }
 }
 
 void ControlGroup::SetTargets(const std::vector<Engine::Ref<SceneObject>>& targets, bool excludeShelter) {
