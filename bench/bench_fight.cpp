@@ -124,6 +124,9 @@ class Fight {
     rt_->LoadNow(*rt_->Builds().ByName("Campaign_01"));
     for (int i = 0; i < 3; ++i)
       rt_->Tick();
+    // The fight's soldiers are the squad here: the level's own squad steps aside.
+    for (const char* path : {"[SCENE]/ControlGroup", "[SCENE]/Soldiers"})
+      if (Engine::SceneObject* squad = rt_->ActiveScene().Find(path)) squad->SetActive(false);
     // Everyone within reach of everyone: the whole crowd fights.
     Plovex::Common::ToolBox::Get<Corvans::Configs::GameSettings>()->SearchEnemyRange = 40;
     auto tmpl = rt_->Assets().LoadTemplate("templates/BenchFight.json");

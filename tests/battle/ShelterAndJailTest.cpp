@@ -95,6 +95,7 @@ TEST(Shelter, ASpotSlidesOntoItsHolderAndKeepsWhatIsLeftOfIt) {
   s.w.Frames(40);
   EXPECT_LT(Vector3::Distance(spot.GetTransform().Position(), home + Vector3{0.4f, 0, -0.3f}), 1e-3f);
   EXPECT_TRUE(spot.animator->GetBool("captured"));
+  EXPECT_EQ(spot.Owner().Find("Marker")->GetTransform().LocalScale(), Vector3()) << "a taken spot shows no marker";
   spot.FreeShelter();
   s.w.Frames(40);
   EXPECT_LT(Vector3::Distance(spot.GetTransform().Position(), home), 1e-3f);
