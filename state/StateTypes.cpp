@@ -3,6 +3,7 @@
 #include "core/CoreTypes.h"
 #include "engine/data/TypeOf.h"
 #include "state/configs/ConfigBalance.h"
+#include "state/configs/ConfigBaseImprovements.h"
 #include "state/configs/ConfigBonusItems.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/ConfigLightSettings.h"
@@ -26,6 +27,8 @@ void RegisterStateTypes() {
   Engine::TypeOf<ConfigBonusLevel>();
   Engine::TypeOf<ConfigCommonLevels>();
   Engine::TypeOf<ConfigBonusItems>();
+  Engine::TypeOf<Data::Items::ItemBaseImprovement>();
+  Engine::TypeOf<ConfigBaseImprovements>();
   Engine::TypeOf<ConfigLightSettings>();
   Engine::TypeOf<ConfigMain>();
   Engine::TypeOf<Data::Items::ItemAbility>();

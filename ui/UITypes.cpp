@@ -3,6 +3,8 @@
 #include "engine/data/TypeOf.h"
 #include "services/ServicesTypes.h"
 #include "state/StateTypes.h"
+#include "ui/abilities/UIAbilities.h"
+#include "ui/abilities/UIItemAbility.h"
 #include "ui/common/UIBackAction.h"
 #include "ui/common/UIBackButton.h"
 #include "ui/common/UIItems.h"
@@ -17,12 +19,17 @@
 #include "ui/dialogs/UIDialogPause.h"
 #include "ui/dialogs/UIDialogRVOffer.h"
 #include "ui/dialogs/UIShopHardForRewardButton.h"
+#include "ui/improvements/UIDialogImprovements.h"
+#include "ui/improvements/UIImprovementItem.h"
 #include "ui/level/UIController.h"
 #include "ui/level/UILevelProgressBar.h"
 #include "ui/level/UILoadingScreen.h"
 #include "ui/level/UIMessagePanel.h"
 #include "ui/level/UIRewardTimer.h"
 #include "ui/level/UITutorialHand.h"
+#include "ui/upgrades/UIButtonUpgrade.h"
+#include "ui/upgrades/UIDialogUpgrades.h"
+#include "ui/upgrades/UIUpgradeItem.h"
 
 namespace Corvans {
 
@@ -53,6 +60,13 @@ void RegisterUITypes() {
   Engine::TypeOf<Data::UIDialogDeath>();
   Engine::TypeOf<Data::UIDialogBaseReward>();
   Engine::TypeOf<Data::UIDialogLevelComplete>();
+  Engine::TypeOf<UIUpgradeItem>();
+  Engine::TypeOf<UIDialogUpgrades>();
+  Engine::TypeOf<UIButtonUpgrade>();
+  Engine::TypeOf<UIImprovementItem>();
+  Engine::TypeOf<UIDialogImprovements>();
+  Engine::TypeOf<UIItemAbility>();
+  Engine::TypeOf<UIAbilities>();
 }
 
 }  // namespace Corvans

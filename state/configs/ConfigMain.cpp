@@ -23,7 +23,8 @@ void ConfigMain::Describe(Engine::TypeBuilder<ConfigMain>& t) {
       .Field("DebugGameState", &ConfigMain::DebugGameState)
       .Field("LevelsDefault", &ConfigMain::LevelsDefault)
       .Field("LevelsVariantB", &ConfigMain::LevelsVariantB)
-      .Field("BonusItems", &ConfigMain::BonusItems);
+      .Field("BonusItems", &ConfigMain::BonusItems)
+      .Field("BaseImprovements", &ConfigMain::BaseImprovements);
 }
 
 bool ConfigMain::TryGetRemoteConfigs(const Data::RemoteConfigs*& configs) const {

@@ -5,6 +5,7 @@
 #include "core/tools/PlovexLogger.h"
 #include "engine/data/Asset.h"
 #include "state/configs/ConfigBalance.h"
+#include "state/configs/ConfigBaseImprovements.h"
 #include "state/configs/ConfigBonusItems.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/data/DataGameState3.h"
@@ -30,6 +31,8 @@ class ConfigMain : public Engine::Asset, public Plovex::Common::INeedInitializat
   Engine::AssetRef<ConfigCommonLevels> LevelsDefault;
   Engine::AssetRef<ConfigCommonLevels> LevelsVariantB;
   Engine::AssetRef<ConfigBonusItems> BonusItems;
+  // The home base's buildings; unset in a build without the home base.
+  Engine::AssetRef<ConfigBaseImprovements> BaseImprovements;
 
   static void Describe(Engine::TypeBuilder<ConfigMain>& t);
   void Initialize() override {}

@@ -1,11 +1,13 @@
 #include "ui/common/UIServices.h"
 
+#include "core/numbers/NumericalFormatter.h"
 #include "core/registry/ToolBox.h"
 #include "engine/scene/SceneObject.h"
 #include "services/ads/AdService.h"
 #include "services/sound/SoundController.h"
 #include "state/controllers/DataHelper.h"
 #include "state/controllers/ILevelController.h"
+#include "state/controllers/ISquad.h"
 #include "state/controllers/SessionData.h"
 
 namespace Corvans::UI {
@@ -30,6 +32,17 @@ Controllers::ILevelController* LevelController() {
 }
 Controllers::SessionData* Session() {
   return Optional<Controllers::SessionData>();
+}
+
+Controllers::ISquad* Squad() {
+  return Optional<Controllers::ISquad>();
+}
+
+Plovex::Numbers::NumericalFormatter& Formatter() {
+  if (auto* registered = Optional<Plovex::Numbers::NumericalFormatter>()) return *registered;
+  // Main thread only, like every caller; the formatter keeps only its suffix table.
+  static Plovex::Numbers::NumericalFormatter own;
+  return own;
 }
 
 Controllers::DataHelper& GameData() {

@@ -8,10 +8,15 @@ namespace Engine {
 class SceneObject;
 }
 
+namespace Plovex::Numbers {
+class NumericalFormatter;
+}
+
 namespace Corvans::Controllers {
 class AdService;
 class DataHelper;
 class ILevelController;
+class ISquad;
 class SessionData;
 class SoundController;
 }  // namespace Corvans::Controllers
@@ -24,6 +29,10 @@ Controllers::SoundController* Sounds();
 Controllers::AdService* Ads();
 Controllers::ILevelController* LevelController();
 Controllers::SessionData* Session();
+// The player's squad; null in scenes without one (previews, the menu).
+Controllers::ISquad* Squad();
+// The registry's money formatter, or the interface's own when the scene registers none.
+Plovex::Numbers::NumericalFormatter& Formatter();
 // The game state's owner; every scene registers one, so a miss is logged by the registry.
 Controllers::DataHelper& GameData();
 
