@@ -2,7 +2,8 @@
 // The game's real assets and configuration in a temporary assets folder, a temporary data
 // folder, every engine system (the interface, tweens, animators, input) and a small build
 // list: a start scene, a menu that only loads the game state, and level scenes that hold the
-// level interface over a FixtureLevel. Tests reach the interface through its real buttons.
+// level interface over a FixtureLevel and a FixtureSquad. Tests reach the interface through
+// its real buttons.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "state/controllers/DataHelper.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/FixtureLevel.h"
+#include "tests/ui/FixtureSquad.h"
 #include "ui/UITypes.h"
 
 namespace UITests {
@@ -48,6 +50,7 @@ struct UIWorld {
                    bool bonus = false) {
     Corvans::RegisterUITypes();
     Engine::TypeOf<FixtureLevel>();
+    Engine::TypeOf<FixtureSquad>();
     Platform::DataFolder::SetPath(data.Path());
     Platform::Preferences::Reload();
     Engine::Screen::SetSize(width, height);
@@ -63,7 +66,8 @@ struct UIWorld {
       {"name": "[SETUP]", "components": [{"type": "SceneStarter", "CommonTools": "configs/CommonTools.json"},
         {"type": "SessionData"}, {"type": "UITests.FixtureLevel", "BonusLevel": )" +
                                                           std::string(bonus ? "true" : "false") +
-                                                          R"(, "Bases": )" + bases + R"(}]},
+                                                          R"(, "Bases": )" + bases + R"(},
+        {"type": "UITests.FixtureSquad"}]},
       {"name": "[SERVICES]", "components": [{"type": "AdService"}]},
       {"template": "ui/LevelInterface.json"}]})");
     systems = std::make_unique<Engine::EngineSystems>(engine.Rt());
@@ -117,6 +121,7 @@ struct UIWorld {
     return *Plovex::Common::ToolBox::Get<Corvans::Controllers::DataHelper>();
   }
   FixtureLevel& Level() { return *Find("[SETUP]")->GetComponent<FixtureLevel>(); }
+  FixtureSquad& Squad() { return *Find("[SETUP]")->GetComponent<FixtureSquad>(); }
 
   Engine::SceneObject* Find(const std::string& path) { return engine.Rt().ActiveScene().Find(path); }
   // Interface objects shown or hidden.
