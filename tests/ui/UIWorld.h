@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "core/registry/ToolBox.h"
+#include "core/signals/SignalsImprovements.h"
 #include "engine/EngineSystems.h"
 #include "engine/time/Screen.h"
 #include "engine/scene/Scene.h"
@@ -84,6 +85,20 @@ struct UIWorld {
     edit(Data().GameState());
     Engine::SceneManager::UnloadActiveScene();
     engine.Frames(1);
+  }
+  // Campaign level `level` in progress (the levels before it completed, the upgrades tutorial
+  // done) as `edit` leaves it, played past its intro to the game screen.
+  void PlayLevel(int level, const std::function<void(Corvans::Data::DataGameState3&)>& edit) {
+    Prepare([&](Corvans::Data::DataGameState3& s) {
+      s.Levels.assign(static_cast<size_t>(level + 1), {true});
+      s.Levels.back().Completed = false;
+      s.CurrentLevel = level;
+      s.LevelState.LevelIndex = level;
+      s.TutorialState.TutorialUpgrades = 3;
+      edit(s);
+    });
+    Play();
+    Send(Corvans::SignalUIHideDialogUpgrades{});
   }
   void Load(const std::string& scene) {
     Engine::SceneManager::LoadScene(scene);

@@ -26,22 +26,8 @@ std::string Hard(const char* row) { return Row(row) + "/Buy/ButtonBuyHard"; }
 std::string Offer(const char* row) { return Row(row) + "/Buy/ButtonBuyOffer"; }
 std::string Gain(int value, int gain) { return std::to_string(value) + "<color=#38A113> +" + std::to_string(gain) + "</color>"; }
 
-// A level in progress on campaign level `level`, the tutorial done unless `edit` says otherwise,
-// played up to the game screen.
-void Playing(UIWorld& w, int level, const std::function<void(DataGameState3&)>& edit) {
-  w.Prepare([&](DataGameState3& s) {
-    s.Levels.assign(static_cast<size_t>(level + 1), {true});
-    s.Levels.back().Completed = false;
-    s.CurrentLevel = level;
-    s.LevelState.LevelIndex = level;
-    s.TutorialState.TutorialUpgrades = 3;
-    edit(s);
-  });
-  w.Play();
-  w.Send(Corvans::SignalUIHideDialogUpgrades{});
-}
 void OpenUpgrades(UIWorld& w, int level, const std::function<void(DataGameState3&)>& edit) {
-  Playing(w, level, edit);
+  w.PlayLevel(level, edit);
   Heard<Corvans::SignalUIShowDialogUpgrades> shows;
   ASSERT_TRUE(w.Tap("ButtonUpgrades/Upgrades"));
   ASSERT_TRUE(w.Shown(kDialog));
@@ -191,7 +177,7 @@ TEST(UpgradesDialog, PassiveAbilitiesRaiseTheShownValues) {
 // and one for the hard currency when the dialog closes.
 TEST(UpgradesDialog, PurchasesReportedInBatchesPerCurrency) {
   UIWorld w;
-  Playing(w, 1, [](DataGameState3& s) {
+  w.PlayLevel(1, [](DataGameState3& s) {
     s.Money = 502;
     s.HardCurrency = 100;
   });
@@ -221,7 +207,7 @@ TEST(UpgradesDialog, PurchasesReportedInBatchesPerCurrency) {
 // the step from taps, its hand points at it, and a tap moves on even when nothing is bought.
 TEST(UpgradesDialog, TheTutorialTakesOneTapPerRow) {
   UIWorld w;
-  Playing(w, 1, [](DataGameState3& s) {
+  w.PlayLevel(1, [](DataGameState3& s) {
     s.Money = 0;
     s.HardCurrency = 0;
     s.TutorialState.TutorialUpgrades = 0;
@@ -267,7 +253,7 @@ TEST(UpgradesButton, MarkerAndRecovery) {
   for (Marker c : {Marker{13, 2000, true}, Marker{14, 2000, false}, Marker{3, 100, false}}) {
     SCOPED_TRACE("number " + std::to_string(c.number) + " money " + std::to_string(c.money));
     UIWorld w;
-    Playing(w, 1, [&](DataGameState3& s) {
+    w.PlayLevel(1, [&](DataGameState3& s) {
       s.Money = c.money;
       s.LevelState.LevelNumber = c.number;
       s.LevelState.LevelAttack = s.LevelState.LevelHealth = 100;
@@ -281,7 +267,7 @@ TEST(UpgradesButton, MarkerAndRecovery) {
   for (Recovery c : {Recovery{500, false}, Recovery{50, true}}) {
     SCOPED_TRACE("money " + std::to_string(c.money));
     UIWorld w;
-    Playing(w, 1, [&](DataGameState3& s) {
+    w.PlayLevel(1, [&](DataGameState3& s) {
       s.Money = c.money;
       s.LevelState.LevelNumber = 4;
     });
