@@ -1,8 +1,10 @@
 #include "app/AppTypes.h"
 
+#include "app/demo/BenchFight.h"
 #include "app/demo/DemoComponents.h"
 #include "app/demo/LevelPreview.h"
 #include "app/placeholders/Placeholders.h"
+#include "battle/BattleTypes.h"
 #include "engine/data/TypeOf.h"
 #include "platform/ads/AdMediationSettings.h"
 #include "platform/analytics/AnalyticsSettings.h"
@@ -17,6 +19,7 @@ namespace Corvans::App {
 void RegisterAppTypes() {
   RegisterStateTypes();
   RegisterServicesTypes();
+  RegisterBattleTypes();
   RegisterUITypes();
   Engine::TypeOf<Platform::NetworkSettings>();
   Engine::TypeOf<Platform::RemoteConfigSettings>();
@@ -25,9 +28,10 @@ void RegisterAppTypes() {
   Engine::TypeOf<Demo::DemoSettings>();
   Engine::TypeOf<Demo::DemoPinger>();
   Engine::TypeOf<Demo::DemoCounter>();
+  Engine::TypeOf<Demo::BenchFight>();
   Engine::TypeOf<Demo::LevelPreview>();
   Engine::TypeOf<SplashProgress>();
-  Engine::TypeOf<MenuPlaceholder>();
+  Engine::TypeOf<LevelPlaceholder>();
 }
 
 }  // namespace Corvans::App

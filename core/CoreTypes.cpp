@@ -1,6 +1,9 @@
 #include "core/CoreTypes.h"
 
 #include "core/behaviour/Entity.h"
+#include "core/helpers/PlayerJoystick.h"
+#include "core/helpers/Pool.h"
+#include "core/helpers/ScriptFollow.h"
 #include "core/registry/ConfigBundle.h"
 #include "core/registry/SceneStarter.h"
 #include "core/signals/SignalReceiver.h"
@@ -18,6 +21,9 @@ void RegisterCoreTypes() {
   Engine::TypeOf<Behaviour::Entity>();
   Engine::TypeOf<Behaviour::Behaviour>();
   Engine::TypeOf<Helpers::Unwrapper>();
+  Engine::TypeOf<Helpers::Pool>();
+  Engine::TypeOf<Helpers::ScriptFollow>();
+  Engine::TypeOf<Helpers::PlayerJoystick>();
 }
 
 }  // namespace Plovex

@@ -9,6 +9,7 @@
 #include "engine/data/TypeOf.h"
 #include "engine/input/CameraDragMover.h"
 #include "engine/input/FloatingJoystick.h"
+#include "engine/input/FloatingJoystickView.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSettings.h"
@@ -37,6 +38,7 @@ void RegisterEngineTypes() {
   TypeOf<CapsuleCollider>();
   TypeOf<PhysicsBody>();
   TypeOf<FloatingJoystick>();
+  TypeOf<FloatingJoystickView>();
   TypeOf<CameraDragMover>();
   TypeOf<AudioClip>();
   TypeOf<AudioSource>();

@@ -9,12 +9,14 @@
 #include "state/configs/ConfigLightSettings.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/ConfigMessages.h"
+#include "state/configs/ConfigSkins.h"
 #include "state/configs/GameSettings.h"
 #include "state/controllers/DataHelper.h"
 #include "state/controllers/InitGameController.h"
 #include "state/controllers/SessionData.h"
 #include "state/helpers/RemoteServicesStart.h"
 #include "state/items/DataWeaponPositions.h"
+#include "state/items/ItemSkin.h"
 
 namespace Corvans {
 
@@ -27,8 +29,6 @@ void RegisterStateTypes() {
   Engine::TypeOf<ConfigBonusLevel>();
   Engine::TypeOf<ConfigCommonLevels>();
   Engine::TypeOf<ConfigBonusItems>();
-  Engine::TypeOf<Data::Items::ItemBaseImprovement>();
-  Engine::TypeOf<ConfigBaseImprovements>();
   Engine::TypeOf<ConfigLightSettings>();
   Engine::TypeOf<ConfigMain>();
   Engine::TypeOf<Data::Items::ItemAbility>();
@@ -37,6 +37,10 @@ void RegisterStateTypes() {
   Engine::TypeOf<GameSettings>();
   Engine::TypeOf<Data::Items::DataWeaponPositions>();
   Engine::TypeOf<ConfigMessages>();
+  Engine::TypeOf<Data::Items::ItemSkin>();
+  Engine::TypeOf<ConfigSkins>();
+  Engine::TypeOf<Data::Items::ItemBaseImprovement>();
+  Engine::TypeOf<ConfigBaseImprovements>();
   Engine::TypeOf<Controllers::DataHelper>();
   Engine::TypeOf<Controllers::SessionData>();
   Engine::TypeOf<Controllers::InitGameController>();

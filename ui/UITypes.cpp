@@ -27,6 +27,12 @@
 #include "ui/level/UIMessagePanel.h"
 #include "ui/level/UIRewardTimer.h"
 #include "ui/level/UITutorialHand.h"
+#include "ui/menu/LevelMapPoint.h"
+#include "ui/menu/MapController.h"
+#include "ui/menu/MenuController.h"
+#include "ui/menu/UICameraScroll.h"
+#include "ui/menu/UISelectedLevelPanel.h"
+#include "ui/menu/UISoundSwitch.h"
 #include "ui/upgrades/UIButtonUpgrade.h"
 #include "ui/upgrades/UIDialogUpgrades.h"
 #include "ui/upgrades/UIUpgradeItem.h"
@@ -60,6 +66,12 @@ void RegisterUITypes() {
   Engine::TypeOf<Data::UIDialogDeath>();
   Engine::TypeOf<Data::UIDialogBaseReward>();
   Engine::TypeOf<Data::UIDialogLevelComplete>();
+  Engine::TypeOf<Controllers::MenuController>();
+  Engine::TypeOf<Controllers::MapController>();
+  Engine::TypeOf<Entities::LevelMapPoint>();
+  Engine::TypeOf<UICameraScroll>();
+  Engine::TypeOf<UISelectedLevelPanel>();
+  Engine::TypeOf<UISoundSwitch>();
   Engine::TypeOf<UIUpgradeItem>();
   Engine::TypeOf<UIDialogUpgrades>();
   Engine::TypeOf<UIButtonUpgrade>();

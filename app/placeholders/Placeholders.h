@@ -1,7 +1,11 @@
 #pragma once
 // Stand-ins for screens whose real controllers come with later work: the start-up splash's
-// progress bar and the menu's summary of the player's progress.
+// progress bar and the level's title bar with a way back to the menu.
+#include "core/signals/IReceive.h"
+#include "core/signals/SignalReceiver.h"
+#include "core/signals/SignalsLevel.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Ref.h"
 
 namespace Engine {
@@ -29,18 +33,19 @@ class SplashProgress : public Engine::Component {
   double startedAt = 0;
 };
 
-// Registers the scene's remote configuration and sends the launch events, as the menu does,
-// and writes the saved progress into a text of the menu placeholder.
-class MenuPlaceholder : public Engine::Component {
+// The level's title bar: the mission's name and number, and a button (or Escape) back to the
+// menu, until the in-level interface arrives.
+class LevelPlaceholder : public Plovex::Controllers::SignalReceiver, public Plovex::Common::IReceive<SignalStartMoving> {
  public:
-  Engine::Ref<Engine::UI::Text> Summary;
-  Engine::Ref<Engine::UI::Text> SoundLabel;  // shows the sound switch; may be unset
+  Engine::Ref<Engine::UI::Text> Title;
+  Engine::Ref<Engine::UI::Text> Level;
+  Engine::Ref<Engine::SceneObject> Hint;  // how to move, hidden once the player moves
 
-  static void Describe(Engine::TypeBuilder<MenuPlaceholder>& t);
-  void Awake() override;
+  static void Describe(Engine::TypeBuilder<LevelPlaceholder>& t);
+  void HandleSignal(const SignalStartMoving& signal) override;
   void Start() override;
-  // The sound switch's button: flips the stored setting, tells the listeners, clicks.
-  void OnClickSound();
+  void Update() override;
+  void OnClickMenu();
 };
 
 }  // namespace Corvans::App

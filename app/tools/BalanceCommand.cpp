@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
 #include "engine/scene/AssetDatabase.h"
-#include "state/StateTypes.h"
+#include "app/AppTypes.h"
 #include "state/configs/ConfigMain.h"
 
 namespace Corvans::App {
@@ -164,7 +164,8 @@ int RunBalanceCommand(const std::vector<std::string>& args) {
     return 0;
   }
   Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
-  RegisterStateTypes();
+  // The authored configuration names templates of every part of the game.
+  RegisterAppTypes();
   try {
     Engine::AssetDatabase db(FindAssetsFolder(o.assets));
     std::shared_ptr<ConfigMain> main =

@@ -12,7 +12,7 @@
 #include "engine/data/TypeOf.h"
 #include "engine/scene/AssetDatabase.h"
 #include "platform/storage/DataFolder.h"
-#include "state/StateTypes.h"
+#include "app/AppTypes.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/GameSettings.h"
 #include "state/data/RemoteConfigs.h"
@@ -66,7 +66,8 @@ int RunSaveCommand(const std::vector<std::string>& args) {
     }
   }
   Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
-  RegisterStateTypes();
+  // The authored configuration names templates of every part of the game.
+  RegisterAppTypes();
   try {
     // Looking must not create the data folder either.
     std::filesystem::path folder = dataDir.empty() ? Platform::DataFolder::DefaultPath() : std::filesystem::path(dataDir);

@@ -16,7 +16,9 @@
 //
 // Per-frame work allocates nothing once the pools are warm (they are sized at scene load);
 // only re-carving a tile allocates, inside Detour.
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -60,6 +62,9 @@ class NavigationWorld final : public FrameSystem {
   // A whole path search now, for tools and tests (game agents use NavMeshAgent). Fills the
   // straightened corners and returns true when the path reaches `to`'s nearest mesh point.
   bool CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) const;
+
+  // For debug drawing: the corners of every polygon of the mesh, tile by tile.
+  void ForEachPolygon(const std::function<void(std::span<const Vector3>)>& visit) const;
 
   void OnFrame(FramePhase phase) override;
   void OnSceneLoaded(Scene& scene) override;

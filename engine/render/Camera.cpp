@@ -6,6 +6,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/render/RendererRegistry.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Screen.h"
 
 namespace Engine {
@@ -32,15 +33,26 @@ Camera* BestMain(const List& cameras) {
   }
   return best;
 }
+
+// Cameras whose objects are being created in tree order are not registered yet: a creation
+// call that runs before the camera's own still finds it. A walk of the tree, allocating nothing.
+void BestMainIn(const SceneObject& o, Camera*& best) {
+  if (!o.ActiveInHierarchy()) return;
+  if (o.CompareTag("MainCamera"))
+    if (Camera* c = o.GetComponent<Camera>(); c && c->Enabled() && (best == nullptr || c->Depth < best->Depth)) best = c;
+  for (size_t i = 0; i < o.ChildCount(); ++i) BestMainIn(*o.Child(i), best);
+}
 }  // namespace
 
 Camera* Camera::Main() {
   Runtime* rt = Runtime::Current();
   if (rt == nullptr) return nullptr;
-  if (RendererRegistry* registry = RendererRegistry::Current()) return BestMain(registry->Cameras());
-  std::vector<Camera*> cameras;
-  FindObjectsOfType(cameras);
-  return BestMain(cameras);
+  if (RendererRegistry* registry = RendererRegistry::Current())
+    if (Camera* c = BestMain(registry->Cameras())) return c;
+  Camera* best = nullptr;
+  for (Scene* s : {&rt->ActiveScene(), &rt->PersistentScene()})
+    for (size_t i = 0; i < s->RootCount(); ++i) BestMainIn(*s->Root(i), best);
+  return best;
 }
 
 Camera::~Camera() {

@@ -25,7 +25,8 @@ class Camera : public Component {
   static void Describe(TypeBuilder<Camera>& t);
 
   // The enabled camera on an active object tagged "MainCamera" (the lowest Depth wins), or null.
-  // Allocation-free while a RendererRegistry is installed.
+  // While a scene's objects are being created it also finds a camera whose object has not been
+  // enabled yet. Allocation-free.
   static Camera* Main();
 
   float Aspect() const { return aspectOverride_ > 0 ? aspectOverride_ : ScreenAspect(); }

@@ -39,6 +39,9 @@ enum class SpriteShape {
   Radio,
   Skull,
   Pause,
+  Moon,
+  Helicopter,
+  Crosshair,
   // Icons of the game's items (SpriteIcons.h).
   Grenade,
   Plane,

@@ -24,7 +24,8 @@ void ConfigMain::Describe(Engine::TypeBuilder<ConfigMain>& t) {
       .Field("LevelsDefault", &ConfigMain::LevelsDefault)
       .Field("LevelsVariantB", &ConfigMain::LevelsVariantB)
       .Field("BonusItems", &ConfigMain::BonusItems)
-      .Field("BaseImprovements", &ConfigMain::BaseImprovements);
+      .Field("BaseImprovements", &ConfigMain::BaseImprovements)
+      .Field("ConfigSkins", &ConfigMain::ConfigSkins);
 }
 
 bool ConfigMain::TryGetRemoteConfigs(const Data::RemoteConfigs*& configs) const {

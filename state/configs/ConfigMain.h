@@ -8,6 +8,7 @@
 #include "state/configs/ConfigBaseImprovements.h"
 #include "state/configs/ConfigBonusItems.h"
 #include "state/configs/ConfigLevel.h"
+#include "state/configs/ConfigSkins.h"
 #include "state/data/DataGameState3.h"
 
 namespace Engine {
@@ -31,6 +32,7 @@ class ConfigMain : public Engine::Asset, public Plovex::Common::INeedInitializat
   Engine::AssetRef<ConfigCommonLevels> LevelsDefault;
   Engine::AssetRef<ConfigCommonLevels> LevelsVariantB;
   Engine::AssetRef<ConfigBonusItems> BonusItems;
+  Engine::AssetRef<Configs::ConfigSkins> ConfigSkins;
   // The home base's buildings; unset in a build without the home base.
   Engine::AssetRef<ConfigBaseImprovements> BaseImprovements;
 

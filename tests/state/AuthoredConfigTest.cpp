@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "battle/BattleTypes.h"
 #include "engine/scene/AssetDatabase.h"
-#include "state/StateTypes.h"
 #include "state/configs/ConfigMain.h"
 #include "tests/support/TestSupport.h"
 
@@ -9,8 +9,9 @@ using namespace Corvans::Configs;
 
 // The authored configuration loads, and its numbers behave as designed: a campaign that mixes
 // normal, night and helicopter levels, prices and rewards that grow, enemies that get stronger.
+// The weapons it names bring their models and bullets, made of the battle's components.
 TEST(AuthoredConfig, TheShippedConfigurationIsCompleteAndGrows) {
-  Corvans::RegisterStateTypes();
+  Corvans::RegisterBattleTypes();
   Engine::AssetDatabase db(std::string(CORVANS_SOURCE_DIR) + "/assets");
   auto main = db.Load<ConfigMain>("configs/ConfigMain.json");
   TestSupport::LogCapture logs;

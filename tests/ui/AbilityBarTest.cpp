@@ -5,6 +5,7 @@
 #include "core/signals/SignalsImprovements.h"
 #include "engine/ui/Image.h"
 #include "state/configs/ConfigMain.h"
+#include "state/items/ItemSkin.h"
 #include "tests/ui/UIWorld.h"
 #include "ui/abilities/UIItemAbility.h"
 
@@ -50,7 +51,7 @@ TEST(AbilityBar, ShowsWhatTheLevelOwns) {
   ASSERT_EQ(w.UI(kActive).ChildCount(), 2u);
   EXPECT_EQ(View(w, kActive, 0).Ability()->AbilityType, AbilityType::AID_KIT);
   EXPECT_EQ(View(w, kActive, 1).Ability()->AbilityType, AbilityType::GRENADE);
-  EXPECT_FLOAT_EQ(View(w, kActive, 1).Cooldown(), 12.0f);
+  EXPECT_FLOAT_EQ(View(w, kActive, 1).Cooldown(), 6.0f) << "12 s, halved: the default skin lists the grenade";
   EXPECT_EQ(Fill(w, 1), 0.0f);
 }
 
@@ -70,15 +71,15 @@ TEST(AbilityBar, CooldownsCountGameTime) {
   ASSERT_TRUE(TapButton(w, 0));
   EXPECT_EQ(squad.grenades, 1);
 
-  w.Seconds(6);
+  w.Seconds(3);  // of a cool-down of 6 s
   EXPECT_NEAR(Fill(w, 0), 0.5f, 0.01f);
   Engine::Time::SetTimeScale(0);
   w.Seconds(30);
-  EXPECT_NEAR(View(w, kActive, 0).Timer(), 6.0f, 0.02f);
+  EXPECT_NEAR(View(w, kActive, 0).Timer(), 3.0f, 0.02f);
   ASSERT_TRUE(TapButton(w, 0));
   EXPECT_EQ(squad.grenades, 1);
   Engine::Time::SetTimeScale(1);
-  w.Seconds(5.9f);
+  w.Seconds(2.9f);
   ASSERT_TRUE(TapButton(w, 0));
   EXPECT_EQ(squad.grenades, 1);
   w.Seconds(0.2f);
@@ -87,24 +88,41 @@ TEST(AbilityBar, CooldownsCountGameTime) {
   EXPECT_EQ(squad.grenades, 2);
 }
 
-// A built base improvement for the grenade takes its seconds off the cool-down.
-TEST(AbilityBar, ABaseImprovementShortensTheCooldown) {
-  UIWorld w;
-  Owning(w, {{AbilityType::GRENADE, 0}, {AbilityType::AID_KIT, 0}});
-  auto improvements = std::make_shared<Corvans::Configs::ConfigBaseImprovements>();
-  for (auto [type, impact] : {std::pair{AbilityType::AID_KIT, 5.0f}, std::pair{AbilityType::GRENADE, 2.0f},
-                              std::pair{AbilityType::GRENADE, 4.0f}}) {
-    auto item = std::make_shared<Corvans::Data::Items::ItemBaseImprovement>();
-    item->AbilityImprovement = true;
-    item->AbilityType = type;
-    item->AbilityImpact = impact;
-    improvements->Improvements.emplace_back(item);
+// A built base improvement takes its seconds off the cool-down (the first owned one for the
+// ability), and a commander's skin that lists the grenade halves the grenade's.
+TEST(AbilityBar, BaseImprovementsAndTheSkinShortenTheCooldown) {
+  struct Case {
+    bool skinGrenade;
+    std::vector<int> owned;
+    float grenade, aidKit;
+  };
+  for (const Case& c : {Case{false, {}, 12, 40}, Case{true, {}, 6, 40}, Case{false, {1, 2}, 10, 40},
+                        Case{true, {0, 2, 1}, 4, 35}}) {
+    SCOPED_TRACE(std::string(c.skinGrenade ? "skin grenade, " : "") + std::to_string(c.owned.size()) + " owned");
+    UIWorld w;
+    Owning(w, {{AbilityType::GRENADE, 0}, {AbilityType::AID_KIT, 0}});
+    auto& config = *Plovex::Common::ToolBox::Get<Corvans::Configs::ConfigMain>();
+    auto improvements = std::make_shared<Corvans::Configs::ConfigBaseImprovements>();
+    for (auto [type, impact] : {std::pair{AbilityType::AID_KIT, 5.0f}, std::pair{AbilityType::GRENADE, 2.0f},
+                                std::pair{AbilityType::GRENADE, 4.0f}}) {
+      auto item = std::make_shared<Corvans::Data::Items::ItemBaseImprovement>();
+      item->AbilityImprovement = true;
+      item->AbilityType = type;
+      item->AbilityImpact = impact;
+      improvements->Improvements.emplace_back(item);
+    }
+    config.BaseImprovements = improvements;
+    auto skins = std::static_pointer_cast<Corvans::Configs::ConfigSkins>(config.ConfigSkins->Clone());
+    auto skin = std::static_pointer_cast<Corvans::Data::Items::ItemSkin>(skins->SkinsOrder.front()->Clone());
+    skin->Abilities.clear();
+    if (c.skinGrenade) skin->Abilities.push_back(AbilityType::GRENADE);
+    skins->SkinsOrder.front() = skin;
+    config.ConfigSkins = skins;
+    w.Data().GameState().BaseImprovementsIndexes = c.owned;
+    w.Send(Corvans::UI::SignalUIUpdateAbilities{});
+    EXPECT_FLOAT_EQ(View(w, kActive, 0).Cooldown(), c.grenade);
+    EXPECT_FLOAT_EQ(View(w, kActive, 1).Cooldown(), c.aidKit);
   }
-  Plovex::Common::ToolBox::Get<Corvans::Configs::ConfigMain>()->BaseImprovements = improvements;
-  w.Data().GameState().BaseImprovementsIndexes = {1, 2};  // the first grenade one bought counts
-  w.Send(Corvans::UI::SignalUIUpdateAbilities{});
-  EXPECT_FLOAT_EQ(View(w, kActive, 0).Cooldown(), 10.0f);
-  EXPECT_FLOAT_EQ(View(w, kActive, 1).Cooldown(), 40.0f) << "its improvement is not owned";
 }
 
 // The squad's call for the aid kit punches a ready aid kit and shows its hand once, for a few
@@ -143,7 +161,7 @@ TEST(AbilityBar, RebuiltAfterImprovementsKeptOtherwise) {
   w.Seconds(1);
   w.Send(Corvans::SignalUIShowDialogUpgrades{});
   w.Send(Corvans::SignalUIHideDialogUpgrades{});
-  EXPECT_NEAR(View(w, kActive, 0).Timer(), 11.0f, 0.05f);
+  EXPECT_NEAR(View(w, kActive, 0).Timer(), 5.0f, 0.05f);
   w.Data().LevelState().AbilityIndexes.emplace_back(AbilityType::AIR_STRIKE);
   w.Send(Corvans::SignalUIHideDialogImprovements{});
   w.Send(Corvans::SignalUIHideDialogUpgrades{});

@@ -192,7 +192,7 @@ TEST(ImprovementsDialog, EveryItemHasAReadableCard) {
   Engine::UI::Text& info = w.Get<Engine::UI::Text>(Card(0) + "/Info");
   card.SetImprovement(Corvans::UI::ViewImprovement{0, Config().BonusItems->FindAbility(AbilityType::GRENADE), 0, false},
                       true, false, false);
-  EXPECT_EQ(info.GetText(), "Throw a grenade into the enemy. Ready every 12 s");
+  EXPECT_EQ(info.GetText(), "Throw a grenade into the enemy. Ready every 6 s") << "halved: the default skin lists it";
   card.SetImprovement(Corvans::UI::ViewImprovement{0, Config().BonusItems->FindAbility(AbilityType::ATACK), 2, false},
                       true, false, false);
   EXPECT_EQ(info.GetText(), "+10% squad attack");

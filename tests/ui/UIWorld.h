@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "battle/BattleTypes.h"
 #include "core/registry/ToolBox.h"
 #include "core/signals/SignalsImprovements.h"
 #include "engine/EngineSystems.h"
@@ -50,6 +51,8 @@ struct UIWorld {
                    const std::string& bases = R"([{}, {"Simple": true}, {"Boss": true}])",
                    bool bonus = false) {
     Corvans::RegisterUITypes();
+    // The game settings name the battle's templates (healing point, retreat arrow).
+    Corvans::RegisterBattleTypes();
     Engine::TypeOf<FixtureLevel>();
     Engine::TypeOf<FixtureSquad>();
     Platform::DataFolder::SetPath(data.Path());

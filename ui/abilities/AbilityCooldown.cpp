@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "core/registry/ToolBox.h"
+#include "state/configs/ConfigBaseImprovements.h"
+#include "state/configs/ConfigMain.h"
 #include "state/controllers/DataHelper.h"
 #include "state/items/ItemBase.h"
-#include "state/items/ItemBaseImprovement.h"
+#include "state/items/ItemSkin.h"
 #include "ui/common/UIServices.h"
 
 namespace Corvans::UI {
@@ -12,10 +15,14 @@ namespace Corvans::UI {
 using Configs::AbilityType;
 
 namespace {
-// The skins and their ability lists are not part of this build's configuration (see
-// UIController::IsShowSkinProgressDialog), so the commander's skin lists no ability.
-bool CurrentSkinHasAbility(AbilityType) {
-  return false;
+// The commander's skin as the squad chooses it: the debug skin when the skins say so, else the
+// player's current one.
+bool CurrentSkinHasAbility(AbilityType type) {
+  const Configs::ConfigSkins* skins = Plovex::Common::ToolBox::Get<Configs::ConfigMain>()->ConfigSkins.Get();
+  if (skins == nullptr) return false;
+  const Data::Items::ItemSkin* skin =
+      skins->IsDebug ? skins->DebugSkin.Get() : skins->GetSkinById(GameData().GameState().SkinsState.CurrentSkinId);
+  return skin != nullptr && std::find(skin->Abilities.begin(), skin->Abilities.end(), type) != skin->Abilities.end();
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/EngineSystems.h"
+#include "engine/data/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/time/Screen.h"
@@ -48,4 +50,32 @@ TEST(Camera, ViewportToWorldPointsOfTheOrthographicMainCamera) {
   ExpectNear(cam->ViewportToWorldPoint({1, 1, 0}), {8, 20, -5});  // the view follows the size
   cam->ResetAspect();
   EXPECT_NEAR(cam->Aspect(), 16.0f / 9.0f, 1e-6f);
+}
+
+namespace {
+// Asks for the main camera while the scene's objects are being created.
+class MainCameraProbe : public Component {
+ public:
+  Camera* seen = nullptr;
+  static void Describe(TypeBuilder<MainCameraProbe>&) {}
+  void Awake() override { seen = Camera::Main(); }
+};
+}  // namespace
+
+// A creation call of an object above the camera in the tree runs before the camera is enabled
+// (and registered); it still finds the camera the scene holds.
+TEST(Camera, TheMainCameraIsFoundByCreationCallsThatRunBeforeItIsEnabled) {
+  TestSupport::HeadlessEngine engine;
+  EngineSystems systems(engine.Rt());
+  TypeOf<MainCameraProbe>();
+  engine.LoadScene(R"({"objects": [
+    {"name": "Probe", "components": [{"type": "MainCameraProbe"}]},
+    {"name": "Off", "tag": "MainCamera", "active": false, "components": [{"type": "Camera", "Depth": -9}]},
+    {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}]})");
+  auto* probe = FindObject("Probe")->GetComponent<MainCameraProbe>();
+  EXPECT_EQ(probe->seen, FindObject("Main Camera")->GetComponent<Camera>());
+  EXPECT_EQ(Camera::Main(), probe->seen);
+  TestSupport::AllocationCounter counter;
+  for (int i = 0; i < 10; ++i) Camera::Main();
+  EXPECT_EQ(counter.Count(), 0u);
 }

@@ -1,0 +1,80 @@
+#include "battle/BattleTypes.h"
+
+#include "battle/components/CorvansBase.h"
+#include "battle/components/CorvansBasePointType.h"
+#include "battle/components/FinishZone.h"
+#include "battle/components/HealthBar.h"
+#include "battle/components/LifeTimeObject.h"
+#include "battle/components/LookAtCamera.h"
+#include "battle/components/LookAtComponent.h"
+#include "battle/components/RankBar.h"
+#include "battle/components/Rotator.h"
+#include "battle/components/SetPositionOnCreate.h"
+#include "battle/components/Trigger.h"
+#include "battle/components/UIImageProgressBar.h"
+#include "battle/components/UpgradeEffect.h"
+#include "battle/components/UpgradesZone.h"
+#include "battle/controllers/GameController.h"
+#include "battle/entities/Entity.h"
+#include "battle/entities/EntityHealingPoint.h"
+#include "battle/movement/AbsoluteMovementController.h"
+#include "battle/movement/CorvansScriptFollow.h"
+#include "battle/movement/CustomJoystick.h"
+#include "battle/movement/FollowPathController.h"
+#include "battle/movement/NavigationFollowController.h"
+#include "battle/pool/CommonPool.h"
+#include "battle/pool/LevelUpFX.h"
+#include "battle/pool/MoneyFX.h"
+#include "battle/pool/PoolableObject.h"
+#include "battle/soldiers/EntitySoldier.h"
+#include "battle/weapons/BulletSystem.h"
+#include "battle/weapons/EntityAim.h"
+#include "battle/weapons/EntityAirStrike.h"
+#include "battle/weapons/EntityBullet.h"
+#include "battle/weapons/EntityExplosion.h"
+#include "battle/weapons/EntityGrenade.h"
+#include "engine/data/TypeOf.h"
+#include "state/StateTypes.h"
+
+namespace Corvans {
+
+void RegisterBattleTypes() {
+  RegisterStateTypes();
+  Engine::TypeOf<Controllers::BaseGameController>();
+  Engine::TypeOf<Controllers::GameController>();
+  Engine::TypeOf<Movement::AbsoluteMovementController>();
+  Engine::TypeOf<Movement::CustomJoystick>();
+  Engine::TypeOf<Movement::FollowController>();
+  Engine::TypeOf<Movement::NavigationFollowController>();
+  Engine::TypeOf<Movement::FollowPathController>();
+  Engine::TypeOf<Movement::CorvansScriptFollow>();
+  Engine::TypeOf<Pool::CommonPool>();
+  Engine::TypeOf<Pool::PoolableObject>();
+  Engine::TypeOf<Pool::LevelUpFX>();
+  Engine::TypeOf<Pool::MoneyFX>();
+  Engine::TypeOf<Components::HealthBar>();
+  Engine::TypeOf<Components::RankBar>();
+  Engine::TypeOf<Components::UpgradeEffect>();
+  Engine::TypeOf<Components::LookAtComponent>();
+  Engine::TypeOf<Components::LookAtCamera>();
+  Engine::TypeOf<Components::Rotator>();
+  Engine::TypeOf<Components::SetPositionOnCreate>();
+  Engine::TypeOf<Components::LifeTimeObject>();
+  Engine::TypeOf<Components::Trigger>();
+  Engine::TypeOf<Components::UpgradesZone>();
+  Engine::TypeOf<Components::FinishZone>();
+  Engine::TypeOf<Components::CorvansBase>();
+  Engine::TypeOf<Components::CorvansBasePointType>();
+  Engine::TypeOf<Entities::Entity>();
+  Engine::TypeOf<Entities::EntityHealingPoint>();
+  Engine::TypeOf<UI::UIImageProgressBar>();
+  Engine::TypeOf<Entities::EntitySoldier>();
+  Engine::TypeOf<Controllers::BulletSystem>();
+  Engine::TypeOf<Entities::EntityBullet>();
+  Engine::TypeOf<Entities::EntityGrenade>();
+  Engine::TypeOf<Entities::EntityAirStrike>();
+  Engine::TypeOf<Entities::EntityExplosion>();
+  Engine::TypeOf<Entities::EntityAim>();
+}
+
+}  // namespace Corvans
