@@ -44,15 +44,12 @@ void UIItemAbility::SetItem(const Data::Items::ItemAbility& item) {
   updateAbility = true;
   cooldown = AbilityCooldown(item);
   SetFill(0);
-  if (Engine::UI::Button* b = ButtonActivateAbility.Get()) {
-    b->onClick.RemoveAllListeners();
-    b->onClick.AddListener([this] { OnClickActivate(); });
-    b->Owner().SetActive(true);
-  }
+  BindTap(ButtonActivateAbility, [this] { OnClickActivate(); });
+  SetShown(ButtonActivateAbility, true);
 }
 
 void UIItemAbility::SetImpactValue(float value) {
-  if (Engine::UI::Text* text = TextImpact.Get()) text->SetText("+" + GeneralNumber((value - 1) * 100) + "%");
+  SetText(TextImpact, "+" + GeneralNumber((value - 1) * 100) + "%");
 }
 
 void UIItemAbility::SetFill(float fill) {

@@ -4,9 +4,16 @@
 // results are for the current call only; nothing holds them across frames.
 #include "engine/scene/Ref.h"
 
+#include <functional>
+#include <string_view>
+
 namespace Engine {
 class SceneObject;
-}
+namespace UI {
+class Button;
+class Text;
+}  // namespace UI
+}  // namespace Engine
 
 namespace Plovex::Numbers {
 class NumericalFormatter;
@@ -42,5 +49,9 @@ void PlayUiClick();
 // Shows or hides an authored object; an unset reference is left alone.
 void SetShown(const Engine::Ref<Engine::SceneObject>& object, bool shown);
 bool IsShown(const Engine::Ref<Engine::SceneObject>& object);
+void SetShown(const Engine::Ref<Engine::UI::Button>& button, bool shown);
+// The button's taps run `action` alone: what it was bound to before (authored or by code) goes.
+void BindTap(const Engine::Ref<Engine::UI::Button>& button, std::function<void()> action);
+void SetText(const Engine::Ref<Engine::UI::Text>& text, std::string_view value);
 
 }  // namespace Corvans::UI

@@ -46,11 +46,8 @@ void UIDialogImprovements::OnEnabled() {
   SelectImprovementCounter = 0;
   OfferCounter = 0;
   doubleOffer = false;
-  if (Engine::UI::Button* b = ButtonContinue.Get()) {
-    b->Owner().SetActive(false);
-    b->onClick.RemoveAllListeners();
-    b->onClick.AddListener([this] { OnClickContinue(); });
-  }
+  SetShown(ButtonContinue, false);
+  BindTap(ButtonContinue, [this] { OnClickContinue(); });
   WeightChancesAbilitiesAlgorithm algorithm(GameData(), *ToolBox::Get<Configs::ConfigMain>());
   availableItems = algorithm.GenerateItems();
   maxSelectNumber = static_cast<int>(availableItems.size());
@@ -98,9 +95,7 @@ void UIDialogImprovements::HandleSignal(const SignalUIChoiceImprovement& signal)
   SelectImprovementCounter += 1;
   if (SelectImprovementCounter == 1) {
     Engine::Ref<Engine::UI::Button> button = ButtonContinue;
-    Plovex::Common::Tools::StartTimer(*this, kContinueDelay, [button] {
-      if (Engine::UI::Button* b = button.Get()) b->Owner().SetActive(true);
-    });
+    Plovex::Common::Tools::StartTimer(*this, kContinueDelay, [button] { SetShown(button, true); });
   }
   if (SelectImprovementCounter == maxSelectNumber)
     ToolBox::Signals().Send(SignalUIHideDialogImprovements{});

@@ -25,15 +25,6 @@ using Data::Items::ItemAbility;
 using Data::Items::ItemWeapon;
 using Plovex::Common::ToolBox;
 
-namespace {
-void ShowButton(const Engine::Ref<Engine::UI::Button>& ref, bool shown) {
-  if (Engine::UI::Button* b = ref.Get()) b->Owner().SetActive(shown);
-}
-void Write(const Engine::Ref<Engine::UI::Text>& ref, const std::string& text) {
-  if (Engine::UI::Text* t = ref.Get()) t->SetText(text);
-}
-}  // namespace
-
 void UIImprovementItem::Describe(Engine::TypeBuilder<UIImprovementItem>& t) {
   t.Field("ImageLogo", &UIImprovementItem::ImageLogo)
       .Field("TextName", &UIImprovementItem::TextName)
@@ -49,14 +40,8 @@ void UIImprovementItem::Describe(Engine::TypeBuilder<UIImprovementItem>& t) {
 }
 
 void UIImprovementItem::Awake() {
-  if (Engine::UI::Button* b = ButtonGetFree.Get()) {
-    b->onClick.RemoveAllListeners();
-    b->onClick.AddListener([this] { OnClickGetFree(); });
-  }
-  if (Engine::UI::Button* b = ButtonGetVideoAd.Get()) {
-    b->onClick.RemoveAllListeners();
-    b->onClick.AddListener([this] { OnClickGetVideoAd(); });
-  }
+  BindTap(ButtonGetFree, [this] { OnClickGetFree(); });
+  BindTap(ButtonGetVideoAd, [this] { OnClickGetVideoAd(); });
 }
 
 void UIImprovementItem::SetImprovement(const ViewImprovement& improvement, bool free, bool forOneReward,
@@ -67,13 +52,13 @@ void UIImprovementItem::SetImprovement(const ViewImprovement& improvement, bool 
   const Data::Items::ItemBase* item = improvement.Item;
   if (item == nullptr) return;
   if (Engine::UI::Image* logo = ImageLogo.Get()) logo->Sprite = item->Icon;
-  Write(TextName, Localized(item->Name));
+  SetText(TextName, Localized(item->Name));
   for (const auto& sprite : ActiveAbilitySprites)
     if (Engine::UI::Image* image = sprite.Get()) image->Color = Engine::Color::White();
   SetShown(IndicatorNew,
            static_cast<int>(GameData().Levels().size()) == item->AvailableFromLevel + 1);
-  Write(TextAddValue, "");
-  Write(TextInfo, ImprovementInfo(*item, improvement.Level));
+  SetText(TextAddValue, "");
+  SetText(TextInfo, ImprovementInfo(*item, improvement.Level));
 
   if (const auto* ability = dynamic_cast<const ItemAbility*>(item)) {
     if (ability->IsActive) {
@@ -83,15 +68,15 @@ void UIImprovementItem::SetImprovement(const ViewImprovement& improvement, bool 
       const auto& bonus = ToolBox::Get<Configs::ConfigMain>()->BonusItems;
       const ItemAbility* asset = bonus ? bonus->FindAbility(ability->AbilityType) : nullptr;
       if (asset != nullptr && asset->ImpactValue.size() > 1)
-        Write(TextAddValue, "lvl." + std::to_string(improvement.Level + 1));
+        SetText(TextAddValue, "lvl." + std::to_string(improvement.Level + 1));
     }
     if (Engine::UI::Image* values = Values.Get()) values->Sprite = ability->InfinitySprite;
   } else if (const auto* weapon = dynamic_cast<const ItemWeapon*>(item)) {
     if (Engine::UI::Image* values = Values.Get()) values->Sprite = weapon->ImpactSprite;
   }
 
-  ShowButton(ButtonGetFree, !forOneReward && free && EnableButtons);
-  ShowButton(ButtonGetVideoAd, !forOneReward && !free && EnableButtons);
+  SetShown(ButtonGetFree, !forOneReward && free && EnableButtons);
+  SetShown(ButtonGetVideoAd, !forOneReward && !free && EnableButtons);
 }
 
 void UIImprovementItem::OnClickGetFree() {

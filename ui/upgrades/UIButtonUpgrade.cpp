@@ -29,14 +29,8 @@ void UIButtonUpgrade::Describe(Engine::TypeBuilder<UIButtonUpgrade>& t) {
 }
 
 void UIButtonUpgrade::Awake() {
-  if (Engine::UI::Button* b = ButtonUpgrades.Get()) {
-    b->onClick.RemoveAllListeners();
-    b->onClick.AddListener([this] { OnClickUpgrades(); });
-  }
-  if (Engine::UI::Button* b = ButtonRecovery.Get()) {
-    b->onClick.RemoveAllListeners();
-    b->onClick.AddListener([this] { OnClickRecovery(); });
-  }
+  BindTap(ButtonUpgrades, [this] { OnClickUpgrades(); });
+  BindTap(ButtonRecovery, [this] { OnClickRecovery(); });
 }
 
 void UIButtonUpgrade::OnEnabled() {
@@ -55,17 +49,14 @@ void UIButtonUpgrade::Refresh() {
   Controllers::ISquad* squad = Squad();
   const int dead = squad != nullptr ? squad->DeathSoldiersCount() : 0;
   Controllers::DataHelper& data = GameData();
-  auto show = [](const auto& ref, bool shown) {
-    if (auto* o = ref.Get()) o->Owner().SetActive(shown);
-  };
   if (dead == 0) {
-    show(ButtonUpgrades, true);
-    show(ButtonRecovery, false);
+    SetShown(ButtonUpgrades, true);
+    SetShown(ButtonRecovery, false);
     SetShown(IndicatorUpgrades, data.HasUpgrade());
     return;
   }
-  show(ButtonUpgrades, false);
-  show(ButtonRecovery, true);
+  SetShown(ButtonUpgrades, false);
+  SetShown(ButtonRecovery, true);
   recoveryPrice = ToolBox::Get<Configs::ConfigMain>()->Balance().GetPriceRecovery(dead, data.CurrentLevel());
   SetShown(TitleRecoveryMoney, false);
   SetShown(TitleRecoveryFree, false);
@@ -74,7 +65,7 @@ void UIButtonUpgrade::Refresh() {
     return;
   }
   SetShown(TitleRecoveryMoney, true);
-  if (Engine::UI::Text* text = TitleRecoveryMoneyText.Get()) text->SetText(Formatter().Format(recoveryPrice));
+  SetText(TitleRecoveryMoneyText, Formatter().Format(recoveryPrice));
 }
 
 void UIButtonUpgrade::OnClickUpgrades() {

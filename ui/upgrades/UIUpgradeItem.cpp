@@ -29,18 +29,6 @@ namespace {
 constexpr float kPunch = 0.15f;
 constexpr float kPunchTime = 0.5f;
 
-void Bind(const Engine::Ref<Engine::UI::Button>& ref, std::function<void()> action) {
-  if (Engine::UI::Button* b = ref.Get()) {
-    b->onClick.RemoveAllListeners();
-    b->onClick.AddListener(std::move(action));
-  }
-}
-void Show(const Engine::Ref<Engine::UI::Button>& ref, bool shown) {
-  if (Engine::UI::Button* b = ref.Get()) b->Owner().SetActive(shown);
-}
-void Write(const Engine::Ref<Engine::UI::Text>& ref, const std::string& text) {
-  if (Engine::UI::Text* t = ref.Get()) t->SetText(text);
-}
 }  // namespace
 
 void UIUpgradeItem::Describe(Engine::TypeBuilder<UIUpgradeItem>& t) {
@@ -60,9 +48,9 @@ void UIUpgradeItem::Describe(Engine::TypeBuilder<UIUpgradeItem>& t) {
 void UIUpgradeItem::Awake() { BindTaps(); }
 
 void UIUpgradeItem::BindTaps() {
-  Bind(ButtonBuyMoney, [this] { OnClickMoney(); });
-  Bind(ButtonBuyHard, [this] { OnClickHard(); });
-  Bind(ButtonBuyOffer, [this] { OnClickOffer(); });
+  BindTap(ButtonBuyMoney, [this] { OnClickMoney(); });
+  BindTap(ButtonBuyHard, [this] { OnClickHard(); });
+  BindTap(ButtonBuyOffer, [this] { OnClickOffer(); });
 }
 
 void UIUpgradeItem::Buy(Data::PriceType priceType) {
@@ -92,31 +80,31 @@ UIUpgradeItem::Status UIUpgradeItem::UpdateButtonState(
     value->SetText(text);
   }
 
-  Show(ButtonBuyMoney, false);
-  Show(ButtonBuyHard, false);
-  Show(ButtonBuyOffer, false);
+  SetShown(ButtonBuyMoney, false);
+  SetShown(ButtonBuyHard, false);
+  SetShown(ButtonBuyOffer, false);
   if (Engine::UI::Button* money = ButtonBuyMoney.Get()) money->Interactable = true;
   BindTaps();
 
   if (level >= maxLevel) {
-    Show(ButtonBuyMoney, true);
+    SetShown(ButtonBuyMoney, true);
     if (Engine::UI::Button* money = ButtonBuyMoney.Get()) money->Interactable = false;
-    Write(Cost, "max");
+    SetText(Cost, "max");
     return Status::MAX_LEVEL;
   }
   Controllers::DataHelper& data = GameData();
   if (data.GameState().Money >= price) {
-    Show(ButtonBuyMoney, true);
-    Write(Cost, Formatter().Format(price));
+    SetShown(ButtonBuyMoney, true);
+    SetText(Cost, Formatter().Format(price));
     return Status::ENOUGH_MONEY;
   }
   const auto* hard = Plovex::Common::ToolBox::Get<Configs::ConfigMain>()->Balance().ConfigBalanceHard.Get();
   const int hardPrice = hard != nullptr ? hard->UpSquadPrice : 0;
   if (rewardOffer && ButtonBuyOffer) {
-    Show(ButtonBuyOffer, true);
+    SetShown(ButtonBuyOffer, true);
   } else {
-    Show(ButtonBuyHard, true);
-    Write(HardCost, std::to_string(hardPrice));
+    SetShown(ButtonBuyHard, true);
+    SetText(HardCost, std::to_string(hardPrice));
   }
   return Status::HARD_PRICE;
 }
