@@ -139,7 +139,8 @@ void LevelPreview::Update() {
 
 int LevelPreview::RunStep(int s) {
   static Plovex::Common::PlovexLogger logger("LevelPreview", false);
-  logger.LogDebug("step " + std::to_string(s) + " at frame " + std::to_string(Engine::Time::FrameCount()));
+  logger.LogDebug("step " + std::to_string(s) + " at frame " + std::to_string(Engine::Time::FrameCount()) +
+                  ", money " + std::to_string(ToolBox::Get<Controllers::DataHelper>()->GameState().Money));
   auto& bus = ToolBox::Signals();
   Controllers::DataHelper& data = *ToolBox::Get<Controllers::DataHelper>();
   auto& bases = data.LevelState().EnemyBases;
