@@ -21,14 +21,14 @@
 #include "core/signals/SignalsMenu.h"
 #include "engine/EngineSystems.h"
 #include "engine/core/Log.h"
-#include "engine/time/Screen.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Runtime.h"
 #include "engine/time/Clock.h"
+#include "engine/time/Screen.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "state/configs/ConfigMain.h"
 #include "state/controllers/DataHelper.h"
-#include "engine/scene/Instantiate.h"
 #include "state/items/ItemBase.h"
 #include "ui/UITypes.h"
 #include "ui/abilities/UIItemAbility.h"
@@ -80,7 +80,8 @@ struct Fixture {
     data.GameState().CurrentLevel = 6;
     data.GameState().Money = 1000000;
     auto& owned = data.LevelState().AbilityIndexes;
-    for (AbilityType t : {AbilityType::ATACK, AbilityType::GRENADE, AbilityType::HEALTH, AbilityType::AIR_STRIKE})
+    for (AbilityType t :
+         {AbilityType::ATACK, AbilityType::GRENADE, AbilityType::HEALTH, AbilityType::AIR_STRIKE})
       owned.emplace_back(t);
   }
   ~Fixture() {
@@ -181,9 +182,19 @@ void OpenAndClose(benchmark::State& state, bool improvements) {
     bus.Send(Corvans::SignalUIHideDialogUpgrades{});
   }
 }
-void BM_ImprovementsDialogOpenFrameClose(benchmark::State& state) { OpenAndClose(state, true); }
-void BM_UpgradesDialogOpenFrameClose(benchmark::State& state) { OpenAndClose(state, false); }
-BENCHMARK(BM_ImprovementsDialogOpenFrameClose)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_UpgradesDialogOpenFrameClose)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+void BM_ImprovementsDialogOpenFrameClose(benchmark::State& state) {
+  OpenAndClose(state, true);
+}
+void BM_UpgradesDialogOpenFrameClose(benchmark::State& state) {
+  OpenAndClose(state, false);
+}
+BENCHMARK(BM_ImprovementsDialogOpenFrameClose)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpgradesDialogOpenFrameClose)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -57,7 +57,8 @@ void LevelPreview::Awake() {
   if (data.GameState().HardCurrency < 20) data.GameState().HardCurrency = 20;
 
   // The ability bar shows a button from the start: the squad holds a grenade.
-  if (!level.HasAbility(Configs::AbilityType::GRENADE)) level.AbilityIndexes.emplace_back(Configs::AbilityType::GRENADE);
+  if (!level.HasAbility(Configs::AbilityType::GRENADE))
+    level.AbilityIndexes.emplace_back(Configs::AbilityType::GRENADE);
 
   ToolBox::AddAs<Controllers::ILevelController>(this);
   ToolBox::AddAs<Controllers::ISquad>(this);
@@ -149,7 +150,8 @@ int LevelPreview::RunStep(int s) {
   constexpr const char* kUpgradesContinue = "UpgradesScreen/DialogUpgrades/Panel/ButtonContinue";
   auto buy = [this](const char* row) {
     const std::string base = std::string("UpgradesScreen/DialogUpgrades/Panel/") + row + "/Buy/";
-    const std::string money = base + "ButtonBuyMoney", hard = base + "ButtonBuyHard", offer = base + "ButtonBuyOffer";
+    const std::string money = base + "ButtonBuyMoney", hard = base + "ButtonBuyHard",
+                      offer = base + "ButtonBuyOffer";
     TapShown({money.c_str(), hard.c_str(), offer.c_str()});
   };
   switch (s) {

@@ -43,8 +43,8 @@ IconSample Plane(Vector2 u, float) {
   static constexpr std::array<Vector2, 6> wings{Vector2{-0.95f, -0.12f}, Vector2{-0.1f, 0.34f},
                                                 Vector2{0.1f, 0.34f},    Vector2{0.95f, -0.12f},
                                                 Vector2{0.95f, -0.3f},   Vector2{-0.95f, -0.3f}};
-  static constexpr std::array<Vector2, 4> tail{Vector2{-0.42f, -0.88f}, Vector2{0, -0.6f}, Vector2{0.42f, -0.88f},
-                                               Vector2{0, -0.78f}};
+  static constexpr std::array<Vector2, 4> tail{Vector2{-0.42f, -0.88f}, Vector2{0, -0.6f},
+                                               Vector2{0.42f, -0.88f}, Vector2{0, -0.78f}};
   float d = std::min(fuselage, std::min(Poly(u, wings), Poly(u, tail)));
   bool cockpit = Segment(u, {0, 0.42f}, {0, 0.62f}) < 0.06f;
   return Shaded(d, cockpit, 0.55f);
@@ -64,8 +64,9 @@ IconSample MedKit(Vector2 u, float t) {
 IconSample Sword(Vector2 u, float) {
   constexpr float k = 0.70710678f;
   Vector2 v{(u.x - u.y) * k, (u.x + u.y) * k};  // along the blade: y
-  static constexpr std::array<Vector2, 5> blade{Vector2{-0.13f, -0.35f}, Vector2{0.13f, -0.35f}, Vector2{0.13f, 0.8f},
-                                                Vector2{0, 1.02f}, Vector2{-0.13f, 0.8f}};
+  static constexpr std::array<Vector2, 5> blade{Vector2{-0.13f, -0.35f}, Vector2{0.13f, -0.35f},
+                                                Vector2{0.13f, 0.8f}, Vector2{0, 1.02f},
+                                                Vector2{-0.13f, 0.8f}};
   float b = Poly(v, blade);
   float guard = Box(v - Vector2{0, -0.42f}, {0.36f, 0.07f}, 0.03f);
   float grip = Box(v - Vector2{0, -0.68f}, {0.07f, 0.22f}, 0.02f);
@@ -92,19 +93,21 @@ IconSample Bullets(Vector2 u, float) {
 IconSample Chevrons(Vector2 u, float) {
   float d = 1e9f;
   for (float x : {-0.42f, 0.32f})
-    d = std::min(d, std::min(Segment(u, {x - 0.3f, 0.62f}, {x + 0.3f, 0}), Segment(u, {x + 0.3f, 0}, {x - 0.3f, -0.62f})) -
+    d = std::min(d, std::min(Segment(u, {x - 0.3f, 0.62f}, {x + 0.3f, 0}),
+                             Segment(u, {x + 0.3f, 0}, {x - 0.3f, -0.62f})) -
                         0.15f);
   return {d};
 }
 
 // An open book with lines of text on its pages.
 IconSample Book(Vector2 u, float) {
-  static constexpr std::array<Vector2, 4> left{Vector2{-0.95f, 0.6f}, Vector2{-0.04f, 0.45f}, Vector2{-0.04f, -0.62f},
-                                               Vector2{-0.95f, -0.48f}};
-  static constexpr std::array<Vector2, 4> right{Vector2{0.95f, 0.6f}, Vector2{0.04f, 0.45f}, Vector2{0.04f, -0.62f},
-                                                Vector2{0.95f, -0.48f}};
+  static constexpr std::array<Vector2, 4> left{Vector2{-0.95f, 0.6f}, Vector2{-0.04f, 0.45f},
+                                               Vector2{-0.04f, -0.62f}, Vector2{-0.95f, -0.48f}};
+  static constexpr std::array<Vector2, 4> right{Vector2{0.95f, 0.6f}, Vector2{0.04f, 0.45f},
+                                                Vector2{0.04f, -0.62f}, Vector2{0.95f, -0.48f}};
   float pages = std::min(Poly(u, left), Poly(u, right));
-  bool line = pages < -0.08f && std::fabs(u.x) > 0.16f && std::fabs(u.x) < 0.8f && Band(u.y + 0.6f, 0.2f, 0.05f);
+  bool line =
+      pages < -0.08f && std::fabs(u.x) > 0.16f && std::fabs(u.x) < 0.8f && Band(u.y + 0.6f, 0.2f, 0.05f);
   return Shaded(pages, line, 0.6f);
 }
 
@@ -112,7 +115,8 @@ IconSample Book(Vector2 u, float) {
 IconSample Rank(Vector2 u, float) {
   float d = 1e9f;
   for (float y : {0.62f, 0.12f, -0.38f})
-    d = std::min(d, std::min(Segment(u, {-0.78f, y - 0.36f}, {0, y}), Segment(u, {0, y}, {0.78f, y - 0.36f})) - 0.13f);
+    d = std::min(
+        d, std::min(Segment(u, {-0.78f, y - 0.36f}, {0, y}), Segment(u, {0, y}, {0.78f, y - 0.36f})) - 0.13f);
   return {d};
 }
 
@@ -136,9 +140,9 @@ IconSample Helmet(Vector2 u, float) {
 
 // A shield, its right half a shade darker.
 IconSample Shield(Vector2 u, float) {
-  static constexpr std::array<Vector2, 7> outline{Vector2{-0.78f, 0.72f}, Vector2{0, 0.95f}, Vector2{0.78f, 0.72f},
-                                                  Vector2{0.72f, -0.1f},  Vector2{0.38f, -0.62f}, Vector2{0, -0.95f},
-                                                  Vector2{-0.38f, -0.62f}};
+  static constexpr std::array<Vector2, 7> outline{
+      Vector2{-0.78f, 0.72f}, Vector2{0, 0.95f},  Vector2{0.78f, 0.72f},  Vector2{0.72f, -0.1f},
+      Vector2{0.38f, -0.62f}, Vector2{0, -0.95f}, Vector2{-0.38f, -0.62f}};
   float d = Poly(u, outline);
   return Shaded(d, u.x > 0.02f, 0.78f);
 }
@@ -175,19 +179,20 @@ IconSample Burst(Vector2 u, float) {
 
 // A lightning bolt.
 IconSample Bolt(Vector2 u, float) {
-  static constexpr std::array<Vector2, 6> bolt{Vector2{0.22f, 0.98f},   Vector2{-0.58f, -0.08f}, Vector2{-0.06f, -0.08f},
-                                               Vector2{-0.24f, -0.98f}, Vector2{0.6f, 0.14f},    Vector2{0.06f, 0.14f}};
+  static constexpr std::array<Vector2, 6> bolt{Vector2{0.22f, 0.98f},   Vector2{-0.58f, -0.08f},
+                                               Vector2{-0.06f, -0.08f}, Vector2{-0.24f, -0.98f},
+                                               Vector2{0.6f, 0.14f},    Vector2{0.06f, 0.14f}};
   return {Poly(u, bolt)};
 }
 
 // Weapons lie along x, barrel to the right; the grip and the stock read darker than the metal.
 IconSample Rifle(Vector2 u, float) {
-  static constexpr std::array<Vector2, 4> stock{Vector2{-0.98f, 0.02f}, Vector2{-0.42f, 0.08f}, Vector2{-0.42f, -0.16f},
-                                                Vector2{-0.98f, -0.34f}};
-  static constexpr std::array<Vector2, 4> magazine{Vector2{-0.04f, -0.1f}, Vector2{0.14f, -0.1f}, Vector2{0.24f, -0.5f},
-                                                   Vector2{0.06f, -0.5f}};
-  static constexpr std::array<Vector2, 4> grip{Vector2{-0.36f, -0.08f}, Vector2{-0.2f, -0.08f}, Vector2{-0.28f, -0.42f},
-                                               Vector2{-0.44f, -0.42f}};
+  static constexpr std::array<Vector2, 4> stock{Vector2{-0.98f, 0.02f}, Vector2{-0.42f, 0.08f},
+                                                Vector2{-0.42f, -0.16f}, Vector2{-0.98f, -0.34f}};
+  static constexpr std::array<Vector2, 4> magazine{Vector2{-0.04f, -0.1f}, Vector2{0.14f, -0.1f},
+                                                   Vector2{0.24f, -0.5f}, Vector2{0.06f, -0.5f}};
+  static constexpr std::array<Vector2, 4> grip{Vector2{-0.36f, -0.08f}, Vector2{-0.2f, -0.08f},
+                                               Vector2{-0.28f, -0.42f}, Vector2{-0.44f, -0.42f}};
   float body = Box(u - Vector2{0.0f, 0.0f}, {0.44f, 0.12f}, 0.03f);
   float barrel = Segment(u, {0.4f, 0.04f}, {0.98f, 0.04f}) - 0.045f;
   float sight = Box(u - Vector2{0.1f, 0.16f}, {0.12f, 0.05f}, 0.01f);
@@ -197,10 +202,11 @@ IconSample Rifle(Vector2 u, float) {
 }
 
 IconSample Shotgun(Vector2 u, float) {
-  static constexpr std::array<Vector2, 4> stock{Vector2{-0.98f, 0.06f}, Vector2{-0.36f, 0.1f}, Vector2{-0.36f, -0.12f},
-                                                Vector2{-0.98f, -0.4f}};
+  static constexpr std::array<Vector2, 4> stock{Vector2{-0.98f, 0.06f}, Vector2{-0.36f, 0.1f},
+                                                Vector2{-0.36f, -0.12f}, Vector2{-0.98f, -0.4f}};
   float body = Box(u - Vector2{-0.16f, 0.02f}, {0.24f, 0.13f}, 0.03f);
-  float barrels = std::min(Segment(u, {0.0f, 0.1f}, {0.96f, 0.1f}), Segment(u, {0.0f, -0.04f}, {0.96f, -0.04f})) - 0.07f;
+  float barrels =
+      std::min(Segment(u, {0.0f, 0.1f}, {0.96f, 0.1f}), Segment(u, {0.0f, -0.04f}, {0.96f, -0.04f})) - 0.07f;
   float pump = Box(u - Vector2{0.42f, -0.17f}, {0.22f, 0.08f}, 0.04f);
   float d = std::min(std::min(Poly(u, stock), body), std::min(barrels, pump));
   bool wood = Poly(u, stock) < 0 || pump < 0;
@@ -208,32 +214,37 @@ IconSample Shotgun(Vector2 u, float) {
 }
 
 IconSample MachineGun(Vector2 u, float) {
-  static constexpr std::array<Vector2, 4> stock{Vector2{-0.98f, 0.06f}, Vector2{-0.55f, 0.1f}, Vector2{-0.55f, -0.1f},
-                                                Vector2{-0.98f, -0.22f}};
+  static constexpr std::array<Vector2, 4> stock{Vector2{-0.98f, 0.06f}, Vector2{-0.55f, 0.1f},
+                                                Vector2{-0.55f, -0.1f}, Vector2{-0.98f, -0.22f}};
   float body = Box(u - Vector2{-0.15f, 0.02f}, {0.42f, 0.15f}, 0.03f);
   float barrel = Segment(u, {0.25f, 0.04f}, {0.98f, 0.04f}) - 0.06f;
   float box = Box(u - Vector2{-0.08f, -0.3f}, {0.2f, 0.17f}, 0.04f);
-  float legs = std::min(Segment(u, {0.62f, 0.0f}, {0.45f, -0.55f}), Segment(u, {0.62f, 0.0f}, {0.8f, -0.55f})) - 0.035f;
+  float legs =
+      std::min(Segment(u, {0.62f, 0.0f}, {0.45f, -0.55f}), Segment(u, {0.62f, 0.0f}, {0.8f, -0.55f})) -
+      0.035f;
   float d = std::min(std::min(Poly(u, stock), body), std::min(std::min(barrel, box), legs));
   bool vents = barrel < 0 && u.x > 0.34f && u.x < 0.86f && Band(u.x, 0.1f, 0.04f);
   return {d, vents || box < 0 ? 0.6f : 1.0f};
 }
 
 IconSample SniperRifle(Vector2 u, float) {
-  static constexpr std::array<Vector2, 5> stock{Vector2{-0.98f, 0.04f}, Vector2{-0.5f, 0.06f}, Vector2{-0.5f, -0.12f},
-                                                Vector2{-0.7f, -0.14f}, Vector2{-0.98f, -0.32f}};
+  static constexpr std::array<Vector2, 5> stock{Vector2{-0.98f, 0.04f}, Vector2{-0.5f, 0.06f},
+                                                Vector2{-0.5f, -0.12f}, Vector2{-0.7f, -0.14f},
+                                                Vector2{-0.98f, -0.32f}};
   float body = Box(u - Vector2{-0.2f, -0.02f}, {0.32f, 0.09f}, 0.03f);
   float barrel = Segment(u, {0.1f, -0.02f}, {0.99f, -0.02f}) - 0.03f;
   float scope = Segment(u, {-0.36f, 0.2f}, {0.08f, 0.2f}) - 0.08f;
   float mount = Box(u - Vector2{-0.14f, 0.1f}, {0.05f, 0.06f}, 0.0f);
   float grip = Box(u - Vector2{-0.36f, -0.2f}, {0.06f, 0.14f}, 0.03f);
-  float d = std::min(std::min(std::min(Poly(u, stock), body), std::min(barrel, scope)), std::min(mount, grip));
+  float d =
+      std::min(std::min(std::min(Poly(u, stock), body), std::min(barrel, scope)), std::min(mount, grip));
   return Shaded(d, Poly(u, stock) < 0 || grip < 0 || (scope < 0 && u.x > 0.02f), 0.62f);
 }
 
 // Two loops side by side: lasts the whole level.
 IconSample Infinity(Vector2 u, float) {
-  float loops = std::min(std::fabs(Length(u - Vector2{-0.42f, 0}) - 0.36f), std::fabs(Length(u - Vector2{0.42f, 0}) - 0.36f));
+  float loops = std::min(std::fabs(Length(u - Vector2{-0.42f, 0}) - 0.36f),
+                         std::fabs(Length(u - Vector2{0.42f, 0}) - 0.36f));
   return {loops - 0.1f};
 }
 
@@ -241,26 +252,46 @@ IconSample Infinity(Vector2 u, float) {
 
 IconSample SampleIcon(SpriteShape shape, Vector2 u, float t) {
   switch (shape) {
-    case SpriteShape::Grenade: return Grenade(u, t);
-    case SpriteShape::Plane: return Plane(u, t);
-    case SpriteShape::MedKit: return MedKit(u, t);
-    case SpriteShape::Sword: return Sword(u, t);
-    case SpriteShape::Bullets: return Bullets(u, t);
-    case SpriteShape::Chevrons: return Chevrons(u, t);
-    case SpriteShape::Book: return Book(u, t);
-    case SpriteShape::Rank: return Rank(u, t);
-    case SpriteShape::Wall: return Wall(u, t);
-    case SpriteShape::Helmet: return Helmet(u, t);
-    case SpriteShape::Shield: return Shield(u, t);
-    case SpriteShape::Snowflake: return Snowflake(u, t);
-    case SpriteShape::Burst: return Burst(u, t);
-    case SpriteShape::Bolt: return Bolt(u, t);
-    case SpriteShape::Rifle: return Rifle(u, t);
-    case SpriteShape::Shotgun: return Shotgun(u, t);
-    case SpriteShape::MachineGun: return MachineGun(u, t);
-    case SpriteShape::SniperRifle: return SniperRifle(u, t);
-    case SpriteShape::Infinity: return Infinity(u, t);
-    default: return {};
+    case SpriteShape::Grenade:
+      return Grenade(u, t);
+    case SpriteShape::Plane:
+      return Plane(u, t);
+    case SpriteShape::MedKit:
+      return MedKit(u, t);
+    case SpriteShape::Sword:
+      return Sword(u, t);
+    case SpriteShape::Bullets:
+      return Bullets(u, t);
+    case SpriteShape::Chevrons:
+      return Chevrons(u, t);
+    case SpriteShape::Book:
+      return Book(u, t);
+    case SpriteShape::Rank:
+      return Rank(u, t);
+    case SpriteShape::Wall:
+      return Wall(u, t);
+    case SpriteShape::Helmet:
+      return Helmet(u, t);
+    case SpriteShape::Shield:
+      return Shield(u, t);
+    case SpriteShape::Snowflake:
+      return Snowflake(u, t);
+    case SpriteShape::Burst:
+      return Burst(u, t);
+    case SpriteShape::Bolt:
+      return Bolt(u, t);
+    case SpriteShape::Rifle:
+      return Rifle(u, t);
+    case SpriteShape::Shotgun:
+      return Shotgun(u, t);
+    case SpriteShape::MachineGun:
+      return MachineGun(u, t);
+    case SpriteShape::SniperRifle:
+      return SniperRifle(u, t);
+    case SpriteShape::Infinity:
+      return Infinity(u, t);
+    default:
+      return {};
   }
 }
 

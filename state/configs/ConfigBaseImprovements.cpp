@@ -61,13 +61,20 @@ void ItemBaseImprovement::Describe(Engine::TypeBuilder<ItemBaseImprovement>& t) 
 
 std::string ItemBaseImprovement::TypeToStringCode() const {
   switch (static_cast<int>(ImprovementType)) {
-    case 0: return "barrack";
-    case 1: return "avia";
-    case 2: return "tower";
-    case 3: return "armory";
-    case 4: return "hospital";
-    case 5: return "radio";
-    default: return "unknown";
+    case 0:
+      return "barrack";
+    case 1:
+      return "avia";
+    case 2:
+      return "tower";
+    case 3:
+      return "armory";
+    case 4:
+      return "hospital";
+    case 5:
+      return "radio";
+    default:
+      return "unknown";
   }
 }
 

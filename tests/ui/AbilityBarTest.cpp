@@ -20,7 +20,8 @@ const std::string kActive = "GameScreen/Abilities/Active";
 
 void Owning(UIWorld& w, std::initializer_list<std::pair<AbilityType, int>> abilities) {
   w.PlayLevel(4, [&](DataGameState3& s) {
-    for (auto [type, level] : abilities) s.LevelState.AbilityIndexes.emplace_back(type).Level = level;
+    for (auto [type, level] : abilities)
+      s.LevelState.AbilityIndexes.emplace_back(type).Level = level;
   });
   w.Frames(1);
 }
@@ -43,7 +44,10 @@ float Fill(UIWorld& w, size_t i) {
 // their bonus at their level, active ones as buttons, ready at once.
 TEST(AbilityBar, ShowsWhatTheLevelOwns) {
   UIWorld w;
-  Owning(w, {{AbilityType::ATACK, 1}, {AbilityType::AID_KIT, 0}, {AbilityType::HEALTH, 0}, {AbilityType::GRENADE, 0}});
+  Owning(w, {{AbilityType::ATACK, 1},
+             {AbilityType::AID_KIT, 0},
+             {AbilityType::HEALTH, 0},
+             {AbilityType::GRENADE, 0}});
   ASSERT_EQ(w.UI(kPassive).ChildCount(), 3u);
   EXPECT_EQ(Impact(w, 0), "+0%") << "the balance's money multiplier of 1";
   EXPECT_EQ(Impact(w, 1), "+20%");
@@ -98,7 +102,8 @@ TEST(AbilityBar, BaseImprovementsAndTheSkinShortenTheCooldown) {
   };
   for (const Case& c : {Case{false, {}, 12, 40}, Case{true, {}, 6, 40}, Case{false, {1, 2}, 10, 40},
                         Case{true, {0, 2, 1}, 4, 35}}) {
-    SCOPED_TRACE(std::string(c.skinGrenade ? "skin grenade, " : "") + std::to_string(c.owned.size()) + " owned");
+    SCOPED_TRACE(std::string(c.skinGrenade ? "skin grenade, " : "") + std::to_string(c.owned.size()) +
+                 " owned");
     UIWorld w;
     Owning(w, {{AbilityType::GRENADE, 0}, {AbilityType::AID_KIT, 0}});
     auto& config = *Plovex::Common::ToolBox::Get<Corvans::Configs::ConfigMain>();

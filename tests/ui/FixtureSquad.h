@@ -30,7 +30,9 @@ class FixtureSquad : public Plovex::Controllers::SignalReceiver,
   std::vector<Soldier> Soldiers;
   int updates = 0, recoveries = 0, grenades = 0, airStrikes = 0, aidKits = 0;
 
-  static void Describe(Engine::TypeBuilder<FixtureSquad>& t) { t.Base<Plovex::Controllers::SignalReceiver>(); }
+  static void Describe(Engine::TypeBuilder<FixtureSquad>& t) {
+    t.Base<Plovex::Controllers::SignalReceiver>();
+  }
   void Awake() override {
     Plovex::Common::ToolBox::AddAs<Corvans::Controllers::ISquad>(this);
     UpdateSoldiers(false);
@@ -40,7 +42,8 @@ class FixtureSquad : public Plovex::Controllers::SignalReceiver,
   void UpdateSoldiers(bool) override {
     ++updates;
     auto& data = *Plovex::Common::ToolBox::Get<Corvans::Controllers::DataHelper>();
-    while (static_cast<int>(Soldiers.size()) < data.Number()) Soldiers.push_back({});
+    while (static_cast<int>(Soldiers.size()) < data.Number())
+      Soldiers.push_back({});
     for (Soldier& s : Soldiers) {
       s.Death = false;
       s.Attack = data.GetAbilityImpact(Corvans::Configs::AbilityType::ATACK) * data.Attack();
@@ -50,12 +53,14 @@ class FixtureSquad : public Plovex::Controllers::SignalReceiver,
   int SoldiersCount() const override { return static_cast<int>(Soldiers.size()); }
   int DeathSoldiersCount() const override {
     int n = 0;
-    for (const Soldier& s : Soldiers) n += s.Death ? 1 : 0;
+    for (const Soldier& s : Soldiers)
+      n += s.Death ? 1 : 0;
     return n;
   }
   // Soldiers 1..n fall (the commander stands).
   void Kill(int n) {
-    for (int i = 1; i <= n && i < static_cast<int>(Soldiers.size()); ++i) Soldiers[static_cast<size_t>(i)].Death = true;
+    for (int i = 1; i <= n && i < static_cast<int>(Soldiers.size()); ++i)
+      Soldiers[static_cast<size_t>(i)].Death = true;
   }
 
   void HandleSignal(const Corvans::SignalUpgradeCharacter&) override { UpdateSoldiers(false); }

@@ -23,11 +23,17 @@ using Corvans::Data::Items::ItemWeapon;
 
 namespace {
 const std::string kDialog = "ImprovementsScreen/DialogImprovements";
-std::string Card(int i) { return kDialog + "/Panel/Cards/Card" + std::to_string(i); }
+std::string Card(int i) {
+  return kDialog + "/Panel/Cards/Card" + std::to_string(i);
+}
 const std::string kContinue = kDialog + "/Panel/ButtonContinue";
 
-Corvans::UI::UIDialogImprovements& Dialog(UIWorld& w) { return w.Get<Corvans::UI::UIDialogImprovements>(kDialog); }
-Corvans::Configs::ConfigMain& Config() { return *Plovex::Common::ToolBox::Get<Corvans::Configs::ConfigMain>(); }
+Corvans::UI::UIDialogImprovements& Dialog(UIWorld& w) {
+  return w.Get<Corvans::UI::UIDialogImprovements>(kDialog);
+}
+Corvans::Configs::ConfigMain& Config() {
+  return *Plovex::Common::ToolBox::Get<Corvans::Configs::ConfigMain>();
+}
 
 // The scene's bonus items replaced by the given weapons alone (names from the real ones).
 void OnlyWeapons(std::initializer_list<int> availableFrom) {
@@ -65,7 +71,8 @@ TEST(ImprovementsDialog, TakingImprovementsIntoTheLevel) {
   ASSERT_TRUE(w.Shown(kDialog));
   const std::vector<Corvans::UI::ViewImprovement> offer = Dialog(w).AvailableItems();
   ASSERT_EQ(offer.size(), 3u);
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(w.Shown(Card(i) + "/ButtonGetFree"));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(w.Shown(Card(i) + "/ButtonGetFree"));
   EXPECT_FALSE(w.Shown(kContinue));
 
   const int updates = w.Squad().updates;
@@ -92,8 +99,9 @@ TEST(ImprovementsDialog, TakingImprovementsIntoTheLevel) {
   EXPECT_FALSE(w.Shown(kDialog));
   EXPECT_TRUE(w.Shown("UpgradesScreen"));
   EXPECT_GT(w.Squad().updates, updates);
-  EXPECT_EQ(Names(analytics.Take(), "offer_"),
-            (std::vector<std::string>{"offer_show_popup improve_1 double", "offer_skip_popup improve_1 double"}));
+  EXPECT_EQ(
+      Names(analytics.Take(), "offer_"),
+      (std::vector<std::string>{"offer_show_popup improve_1 double", "offer_skip_popup improve_1 double"}));
 }
 
 // Every card of an offer of three may be taken, one by one; the third closes the dialog.
@@ -103,7 +111,8 @@ TEST(ImprovementsDialog, AllThreeOneByOne) {
   Heard<Corvans::SignalUIHideDialogImprovements> closed;
   w.Send(Corvans::SignalUIShowDialogImprovements{});
   ASSERT_EQ(Dialog(w).MaxSelectNumber(), 3);
-  for (int left = 3; left > 0; --left) ASSERT_TRUE(w.Tap(Card(0) + "/ButtonGetFree")) << left;
+  for (int left = 3; left > 0; --left)
+    ASSERT_TRUE(w.Tap(Card(0) + "/ButtonGetFree")) << left;
   EXPECT_EQ(closed.Count(), 1u);
   EXPECT_FALSE(w.Shown(kDialog));
   const auto& level = w.Data().LevelState();
@@ -136,8 +145,9 @@ TEST(ImprovementsDialog, TheSecondOfTwoComesThroughTheRewardOffer) {
             Corvans::Controllers::RewardedVideoPlacement::IMPROVEMENT_1);
   EXPECT_FALSE(w.Shown(kDialog));
   EXPECT_EQ(w.Data().LevelState().WeaponIndexes, (std::vector<int>{0, 0}));
-  EXPECT_EQ(Names(analytics.Take(), "offer_"),
-            (std::vector<std::string>{"offer_show_popup improve_1 single", "offer_accept_popup improve_1 single"}));
+  EXPECT_EQ(
+      Names(analytics.Take(), "offer_"),
+      (std::vector<std::string>{"offer_show_popup improve_1 single", "offer_accept_popup improve_1 single"}));
 }
 
 // With nothing to offer the dialog closes as soon as it opens and the upgrades follow.
@@ -164,8 +174,10 @@ TEST(ImprovementsDialog, EveryItemHasAReadableCard) {
   w.Send(Corvans::SignalUIShowDialogImprovements{});
   auto& card = w.Get<Corvans::UI::UIImprovementItem>(Card(0));
   std::vector<const Corvans::Data::Items::ItemBase*> items;
-  for (const auto& a : Config().BonusItems->Abilities) items.push_back(a.Get());
-  for (const auto& wpn : Config().BonusItems->Weapons) items.push_back(wpn.Get());
+  for (const auto& a : Config().BonusItems->Abilities)
+    items.push_back(a.Get());
+  for (const auto& wpn : Config().BonusItems->Weapons)
+    items.push_back(wpn.Get());
   ASSERT_EQ(items.size(), 25u);
   std::set<std::string> icons;
   for (const auto* item : items) {
@@ -190,11 +202,14 @@ TEST(ImprovementsDialog, EveryItemHasAReadableCard) {
   }
   EXPECT_EQ(icons.size(), items.size()) << "one icon per item";
   Engine::UI::Text& info = w.Get<Engine::UI::Text>(Card(0) + "/Info");
-  card.SetImprovement(Corvans::UI::ViewImprovement{0, Config().BonusItems->FindAbility(AbilityType::GRENADE), 0, false},
-                      true, false, false);
-  EXPECT_EQ(info.GetText(), "Throw a grenade into the enemy. Ready every 6 s") << "halved: the default skin lists it";
-  card.SetImprovement(Corvans::UI::ViewImprovement{0, Config().BonusItems->FindAbility(AbilityType::ATACK), 2, false},
-                      true, false, false);
+  card.SetImprovement(
+      Corvans::UI::ViewImprovement{0, Config().BonusItems->FindAbility(AbilityType::GRENADE), 0, false}, true,
+      false, false);
+  EXPECT_EQ(info.GetText(), "Throw a grenade into the enemy. Ready every 6 s")
+      << "halved: the default skin lists it";
+  card.SetImprovement(
+      Corvans::UI::ViewImprovement{0, Config().BonusItems->FindAbility(AbilityType::ATACK), 2, false}, true,
+      false, false);
   EXPECT_EQ(info.GetText(), "+10% squad attack");
   EXPECT_EQ(w.TextOf(Card(0) + "/Level"), "lvl.3");
 }

@@ -36,7 +36,8 @@ TEST(SquadProgressRun, UpgradeImprovementGrenadeAndTheSave) {
         a != nullptr && a->AbilityType == AbilityType::GRENADE)
       grenade = static_cast<int>(i);
   ASSERT_GE(grenade, 0) << "the offer holds the grenade";
-  ASSERT_TRUE(w.Tap("ImprovementsScreen/DialogImprovements/Panel/Cards/Card" + std::to_string(grenade) + "/ButtonGetFree"));
+  ASSERT_TRUE(w.Tap("ImprovementsScreen/DialogImprovements/Panel/Cards/Card" + std::to_string(grenade) +
+                    "/ButtonGetFree"));
   w.Seconds(1.1f);
   ASSERT_TRUE(w.Tap("ImprovementsScreen/DialogImprovements/Panel/ButtonContinue"));
 

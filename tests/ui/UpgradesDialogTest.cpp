@@ -20,11 +20,21 @@ using Corvans::Data::DataGameState3;
 namespace {
 const std::string kDialog = "UpgradesScreen/DialogUpgrades";
 const std::string kPanel = kDialog + "/Panel/";
-std::string Row(const char* row) { return kPanel + row; }
-std::string Money(const char* row) { return Row(row) + "/Buy/ButtonBuyMoney"; }
-std::string Hard(const char* row) { return Row(row) + "/Buy/ButtonBuyHard"; }
-std::string Offer(const char* row) { return Row(row) + "/Buy/ButtonBuyOffer"; }
-std::string Gain(int value, int gain) { return std::to_string(value) + "<color=#38A113> +" + std::to_string(gain) + "</color>"; }
+std::string Row(const char* row) {
+  return kPanel + row;
+}
+std::string Money(const char* row) {
+  return Row(row) + "/Buy/ButtonBuyMoney";
+}
+std::string Hard(const char* row) {
+  return Row(row) + "/Buy/ButtonBuyHard";
+}
+std::string Offer(const char* row) {
+  return Row(row) + "/Buy/ButtonBuyOffer";
+}
+std::string Gain(int value, int gain) {
+  return std::to_string(value) + "<color=#38A113> +" + std::to_string(gain) + "</color>";
+}
 
 void OpenUpgrades(UIWorld& w, int level, const std::function<void(DataGameState3&)>& edit) {
   w.PlayLevel(level, edit);
@@ -42,7 +52,8 @@ TEST(UpgradesDialog, PricesAndValuesFollowTheBalance) {
     int level, upgrade;
     const char *number, *attack, *health;
   };
-  for (Case c : {Case{1, 0, "112", "89", "89"}, Case{1, 2, "246", "179", "179"}, Case{7, 4, "751", "530", "530"}}) {
+  for (Case c :
+       {Case{1, 0, "112", "89", "89"}, Case{1, 2, "246", "179", "179"}, Case{7, 4, "751", "530", "530"}}) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " upgrade " + std::to_string(c.upgrade));
     UIWorld w;
     OpenUpgrades(w, c.level, [&](DataGameState3& s) {
@@ -184,7 +195,8 @@ TEST(UpgradesDialog, PurchasesReportedInBatchesPerCurrency) {
   AnalyticsTests::AnalyticsWorld analytics(false);
   analytics.StartSession();
   ASSERT_TRUE(w.Tap("ButtonUpgrades/Upgrades"));
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.Tap(Money("UpgradeAttack")));
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(w.Tap(Money("UpgradeAttack")));
   ASSERT_TRUE(w.Tap(Hard("UpgradeAttack")));
   ASSERT_TRUE(w.Tap(kPanel + "ButtonContinue"));
   std::vector<AnalyticsTests::Row> rows = analytics.Take();

@@ -25,7 +25,8 @@ using Corvans::Data::Items::ItemWeapon;
 using Corvans::UI::ViewImprovement;
 
 struct Offers {
-  std::shared_ptr<Corvans::Configs::ConfigBonusItems> bonus = std::make_shared<Corvans::Configs::ConfigBonusItems>();
+  std::shared_ptr<Corvans::Configs::ConfigBonusItems> bonus =
+      std::make_shared<Corvans::Configs::ConfigBonusItems>();
   Corvans::Configs::ConfigMain main;
   Corvans::Controllers::DataHelper data;
 
@@ -58,7 +59,8 @@ struct Offers {
   // `opened` entries in the level list, the first `completed` of them completed.
   void Opened(int opened, int completed) {
     data.Levels().assign(static_cast<size_t>(opened), {});
-    for (int i = 0; i < completed; ++i) data.Levels()[static_cast<size_t>(i)].Completed = true;
+    for (int i = 0; i < completed; ++i)
+      data.Levels()[static_cast<size_t>(i)].Completed = true;
   }
   std::vector<ViewImprovement> Draw(uint64_t seed) {
     Engine::Random::InitState(seed);
@@ -67,7 +69,8 @@ struct Offers {
   // "NAME@level" per entry, in offer order.
   std::vector<std::string> Describe(uint64_t seed) {
     std::vector<std::string> out;
-    for (const ViewImprovement& v : Draw(seed)) out.push_back(v.Item->Name + "@" + std::to_string(v.Level));
+    for (const ViewImprovement& v : Draw(seed))
+      out.push_back(v.Item->Name + "@" + std::to_string(v.Level));
     return out;
   }
 };
@@ -256,7 +259,8 @@ TEST(WeightedOffer, PrioritiesAvailabilityAndCaps) {
     c.setup(o);
     for (uint64_t seed = 0; seed < 300; ++seed) {
       std::vector<ViewImprovement> offer = o.Draw(seed);
-      for (size_t i = 0; i < offer.size(); ++i) ASSERT_EQ(offer[i].Index, static_cast<int>(i));
+      for (size_t i = 0; i < offer.size(); ++i)
+        ASSERT_EQ(offer[i].Index, static_cast<int>(i));
       c.check(offer);
       if (::testing::Test::HasFailure()) return;
     }
@@ -268,8 +272,8 @@ TEST(WeightedOffer, TheSameSeedDrawsTheSameOffer) {
   Offers o;
   o.Ability(AbilityType::GRENADE, true, 1, 1);
   o.Ability(AbilityType::AID_KIT, true, 1, 1);
-  for (AbilityType t : {AbilityType::ATACK, AbilityType::HEALTH, AbilityType::MOVEMENT_SPEED, AbilityType::FAST_LEARNING,
-                        AbilityType::CRIT_HIT_CHANCE})
+  for (AbilityType t : {AbilityType::ATACK, AbilityType::HEALTH, AbilityType::MOVEMENT_SPEED,
+                        AbilityType::FAST_LEARNING, AbilityType::CRIT_HIT_CHANCE})
     o.Ability(t, false, 1, 3);
   o.Weapon("Rifle");
   o.Weapon("Shotgun");

@@ -21,8 +21,10 @@ bool CurrentSkinHasAbility(AbilityType type) {
   const Configs::ConfigSkins* skins = Plovex::Common::ToolBox::Get<Configs::ConfigMain>()->ConfigSkins.Get();
   if (skins == nullptr) return false;
   const Data::Items::ItemSkin* skin =
-      skins->IsDebug ? skins->DebugSkin.Get() : skins->GetSkinById(GameData().GameState().SkinsState.CurrentSkinId);
-  return skin != nullptr && std::find(skin->Abilities.begin(), skin->Abilities.end(), type) != skin->Abilities.end();
+      skins->IsDebug ? skins->DebugSkin.Get()
+                     : skins->GetSkinById(GameData().GameState().SkinsState.CurrentSkinId);
+  return skin != nullptr &&
+         std::find(skin->Abilities.begin(), skin->Abilities.end(), type) != skin->Abilities.end();
 }
 }  // namespace
 
@@ -31,7 +33,8 @@ float AbilityCooldown(const Data::Items::ItemAbility& ability) {
   const Data::Items::ItemBaseImprovement* improvement = nullptr;
   if (GameData().TryFindAbilityBaseImprovement(ability.AbilityType, improvement))
     cooldown -= improvement->AbilityImpact;
-  if (ability.AbilityType == AbilityType::GRENADE && CurrentSkinHasAbility(AbilityType::GRENADE)) cooldown /= 2;
+  if (ability.AbilityType == AbilityType::GRENADE && CurrentSkinHasAbility(AbilityType::GRENADE))
+    cooldown /= 2;
   return std::max(cooldown, 0.0f);
 }
 

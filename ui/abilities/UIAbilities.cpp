@@ -18,7 +18,8 @@ namespace Corvans::UI {
 using Plovex::Common::ToolBox;
 
 namespace {
-UIItemAbility* AddView(const Engine::AssetRef<Engine::Template>& tmpl, const Engine::Ref<Engine::SceneObject>& parent) {
+UIItemAbility* AddView(const Engine::AssetRef<Engine::Template>& tmpl,
+                       const Engine::Ref<Engine::SceneObject>& parent) {
   Engine::SceneObject* p = parent.Get();
   if (!tmpl || p == nullptr) return nullptr;
   return Engine::Instantiate(*tmpl, p)->GetComponent<UIItemAbility>();
@@ -77,7 +78,8 @@ void UIAbilities::UpdateAbilities() {
     gold->SetImpactValue(config.Balance().BonusMoneyMultiplier);
   const Data::DataLevelState& level = GameData().LevelState();
   for (const Data::Items::AbilityLevel& owned : level.AbilityIndexes) {
-    const Data::Items::ItemAbility* asset = config.BonusItems ? config.BonusItems->FindAbility(owned.Type) : nullptr;
+    const Data::Items::ItemAbility* asset =
+        config.BonusItems ? config.BonusItems->FindAbility(owned.Type) : nullptr;
     if (asset == nullptr) continue;
     UIItemAbility* view = asset->IsActive ? AddView(TemplateActiveAbility, ActiveAttackAbilitiesParent)
                                           : AddView(TemplatePassiveAbility, PassiveAbilitiesParent);

@@ -75,10 +75,17 @@ void UIItemAbility::OnClickActivate() {
   if (cooldown > 0) SetFill(1);
   auto& bus = ToolBox::Signals();
   switch (ability->AbilityType) {
-    case AbilityType::GRENADE: bus.Send(SignalAbilityGrenade{}); break;
-    case AbilityType::AIR_STRIKE: bus.Send(SignalAbilityAirStrike{}); break;
-    case AbilityType::AID_KIT: bus.Send(SignalAbilityAidKit{}); break;
-    default: break;
+    case AbilityType::GRENADE:
+      bus.Send(SignalAbilityGrenade{});
+      break;
+    case AbilityType::AIR_STRIKE:
+      bus.Send(SignalAbilityAirStrike{});
+      break;
+    case AbilityType::AID_KIT:
+      bus.Send(SignalAbilityAidKit{});
+      break;
+    default:
+      break;
   }
 }
 

@@ -19,7 +19,8 @@ std::string Percent(float share) {
 void PassiveGains(const ItemAbility& ability, int level, float& gain, float& total) {
   gain = total = 0;
   const auto& values = ability.ImpactValue;
-  for (int i = 0; i <= level && i < static_cast<int>(values.size()); ++i) total += values[static_cast<size_t>(i)];
+  for (int i = 0; i <= level && i < static_cast<int>(values.size()); ++i)
+    total += values[static_cast<size_t>(i)];
   if (level >= 0 && level < static_cast<int>(values.size())) gain = values[static_cast<size_t>(level)];
 }
 }  // namespace
@@ -35,7 +36,8 @@ std::string ImprovementInfo(const Data::Items::ItemBase& item, int level) {
     return FormatText(format, {Percent(gain), Percent(total)});
   }
   if (const auto* weapon = dynamic_cast<const ItemWeapon*>(&item))
-    return FormatText(format, {GeneralNumber(weapon->Attack), GeneralNumber(weapon->Speed), GeneralNumber(weapon->Range)});
+    return FormatText(
+        format, {GeneralNumber(weapon->Attack), GeneralNumber(weapon->Speed), GeneralNumber(weapon->Range)});
   return format;
 }
 

@@ -36,9 +36,12 @@ void UIDialogImprovements::Describe(Engine::TypeBuilder<UIDialogImprovements>& t
 
 RewardedVideoPlacement UIDialogImprovements::OfferPlacement() {
   switch (OfferCounter) {
-    case 1: return RewardedVideoPlacement::IMPROVEMENT_1;
-    case 2: return RewardedVideoPlacement::IMPROVEMENT_2;
-    default: return RewardedVideoPlacement::NONE;
+    case 1:
+      return RewardedVideoPlacement::IMPROVEMENT_1;
+    case 2:
+      return RewardedVideoPlacement::IMPROVEMENT_2;
+    default:
+      return RewardedVideoPlacement::NONE;
   }
 }
 
@@ -76,14 +79,16 @@ void UIDialogImprovements::Refresh() {
   if (maxSelectNumber == 2 && availableItems.size() == 1) {
     show(0, availableItems.front(), false);
   } else {
-    for (size_t i = 0; i < availableItems.size(); ++i) show(i, availableItems[i], true);
+    for (size_t i = 0; i < availableItems.size(); ++i)
+      show(i, availableItems[i], true);
   }
   doubleOffer = SelectImprovementCounter == 1 && availableItems.size() == 2;
   if (SelectImprovementCounter == 1) {
     OfferCounter += 1;
     Analytics::OnOfferShowPopup(GameData().NewContext(), OfferPlacement(), doubleOffer);
   }
-  for (const auto& hint : TutorialObjects) SetShown(hint, false);
+  for (const auto& hint : TutorialObjects)
+    SetShown(hint, false);
 }
 
 void UIDialogImprovements::HandleSignal(const SignalUIChoiceImprovement& signal) {

@@ -55,8 +55,7 @@ void UIImprovementItem::SetImprovement(const ViewImprovement& improvement, bool 
   SetText(TextName, Localized(item->Name));
   for (const auto& sprite : ActiveAbilitySprites)
     if (Engine::UI::Image* image = sprite.Get()) image->Color = Engine::Color::White();
-  SetShown(IndicatorNew,
-           static_cast<int>(GameData().Levels().size()) == item->AvailableFromLevel + 1);
+  SetShown(IndicatorNew, static_cast<int>(GameData().Levels().size()) == item->AvailableFromLevel + 1);
   SetText(TextAddValue, "");
   SetText(TextInfo, ImprovementInfo(*item, improvement.Level));
 

@@ -12,7 +12,7 @@ class ViewImprovement {
  public:
   int Index = 0;  // position in the offer, 0 .. count - 1
   const Data::Items::ItemBase* Item = nullptr;
-  int Level = 0;  // the ability level taking it sets (0 for a new ability or a weapon)
+  int Level = 0;               // the ability level taking it sets (0 for a new ability or a weapon)
   bool RewardedVideo = false;  // taken through the card's offer button
 };
 

@@ -29,7 +29,8 @@ std::vector<ViewImprovement> WeightChancesAbilitiesAlgorithm::GenerateItems() {
   AddWeapons(offer, completed, opened);
   if (offer.size() > kMaxOffer) offer.resize(kMaxOffer);
   Tools::Shuffle(offer);
-  for (size_t i = 0; i < offer.size(); ++i) offer[i].Index = static_cast<int>(i);
+  for (size_t i = 0; i < offer.size(); ++i)
+    offer[i].Index = static_cast<int>(i);
   return offer;
 }
 
@@ -82,12 +83,14 @@ void WeightChancesAbilitiesAlgorithm::AddPassives(std::vector<ViewImprovement>& 
     offer.push_back(drawn);
     const auto drawnType = static_cast<const ItemAbility*>(drawn.Item)->AbilityType;
     std::erase_if(candidates, [&](const ItemAbility* c) {
-      return c->AbilityType == drawnType || std::find(lastLevel.begin(), lastLevel.end(), c) != lastLevel.end();
+      return c->AbilityType == drawnType ||
+             std::find(lastLevel.begin(), lastLevel.end(), c) != lastLevel.end();
     });
   }
 }
 
-void WeightChancesAbilitiesAlgorithm::AddWeapons(std::vector<ViewImprovement>& offer, int completed, int opened) {
+void WeightChancesAbilitiesAlgorithm::AddWeapons(std::vector<ViewImprovement>& offer, int completed,
+                                                 int opened) {
   std::vector<const ItemWeapon*> weapons;
   for (const auto& w : configMain.BonusItems->Weapons)
     if (w && w->IsAvailable(completed)) weapons.push_back(w.Get());
@@ -99,7 +102,8 @@ void WeightChancesAbilitiesAlgorithm::AddWeapons(std::vector<ViewImprovement>& o
     logger.LogWarning("no weapon is available to fill the offer of " + std::to_string(n) + " improvements");
     return;
   }
-  for (int i = 0; i < count; ++i) offer.push_back(ViewImprovement{0, weapons[static_cast<size_t>(i) % weapons.size()], 0, false});
+  for (int i = 0; i < count; ++i)
+    offer.push_back(ViewImprovement{0, weapons[static_cast<size_t>(i) % weapons.size()], 0, false});
 }
 
 }  // namespace Corvans::UI

@@ -77,9 +77,10 @@ void UIButtonUpgrade::OnClickRecovery() {
   Controllers::DataHelper& data = GameData();
   if (data.GameState().Money < recoveryPrice) {
     if (Controllers::AdService* ads = Ads())
-      ads->ShowRewardedVideo(data.NewContext(), Controllers::RewardedVideoPlacement::RECOVERY, [this](bool granted) {
-        if (granted) Recover();
-      });
+      ads->ShowRewardedVideo(data.NewContext(), Controllers::RewardedVideoPlacement::RECOVERY,
+                             [this](bool granted) {
+                               if (granted) Recover();
+                             });
     return;
   }
   // The price was checked just above, so the purchase goes through.

@@ -22,7 +22,9 @@ using Controllers::RewardedVideoPlacement;
 using Plovex::Common::ToolBox;
 
 namespace {
-const Configs::ConfigMain& Config() { return *ToolBox::Get<Configs::ConfigMain>(); }
+const Configs::ConfigMain& Config() {
+  return *ToolBox::Get<Configs::ConfigMain>();
+}
 int HardPrice() {
   const Configs::ConfigBalanceHard* hard = Config().Balance().ConfigBalanceHard.Get();
   return hard != nullptr ? hard->UpSquadPrice : 0;
@@ -50,7 +52,8 @@ void UIDialogUpgrades::OnEnabled() {
   if (Controllers::ISquad* squad = Squad()) squad->UpdateSoldiers(false);
   prevTimeScale = Engine::Time::TimeScale();
   Engine::Time::SetTimeScale(0);
-  for (size_t i = 0; i < upgradeAnalytics.size(); ++i) upgradeAnalytics[i] = UpgradeItemAnalytics(kKeys[i]);
+  for (size_t i = 0; i < upgradeAnalytics.size(); ++i)
+    upgradeAnalytics[i] = UpgradeItemAnalytics(kKeys[i]);
   offersUsed = 0;
   Controllers::DataHelper& data = GameData();
   data.SendEnemyRewardAnalytics();
@@ -61,7 +64,8 @@ void UIDialogUpgrades::OnEnabled() {
 void UIDialogUpgrades::OnDisabled() {
   Engine::Time::SetTimeScale(prevTimeScale);
   const Controllers::CommonContext context = GameData().NewContext();
-  for (UpgradeItemAnalytics& a : upgradeAnalytics) a.Push(context);
+  for (UpgradeItemAnalytics& a : upgradeAnalytics)
+    a.Push(context);
   Analytics::OnCloseUpgrades(context);
 }
 
@@ -76,9 +80,12 @@ void UIDialogUpgrades::OnClickContinue() {
 
 UIUpgradeItem* UIDialogUpgrades::Item(Row row) const {
   switch (row) {
-    case NUMBER: return UpgradeNumber.Get();
-    case ATTACK: return UpgradeAttack.Get();
-    case HEALTH: return UpgradeHealth.Get();
+    case NUMBER:
+      return UpgradeNumber.Get();
+    case ATTACK:
+      return UpgradeAttack.Get();
+    case HEALTH:
+      return UpgradeHealth.Get();
   }
   return nullptr;
 }
@@ -86,9 +93,12 @@ UIUpgradeItem* UIDialogUpgrades::Item(Row row) const {
 int& UIDialogUpgrades::LevelField(Row row) {
   Data::DataLevelState& level = GameData().LevelState();
   switch (row) {
-    case NUMBER: return level.LevelNumber;
-    case ATTACK: return level.LevelAttack;
-    case HEALTH: break;
+    case NUMBER:
+      return level.LevelNumber;
+    case ATTACK:
+      return level.LevelAttack;
+    case HEALTH:
+      break;
   }
   return level.LevelHealth;
 }
@@ -122,7 +132,8 @@ UIDialogUpgrades::RowState UIDialogUpgrades::StateOf(Row row) const {
 
 void UIDialogUpgrades::Refresh() {
   RefreshTutorial();
-  for (Row row : {NUMBER, ATTACK, HEALTH}) RefreshRow(row);
+  for (Row row : {NUMBER, ATTACK, HEALTH})
+    RefreshRow(row);
 }
 
 void UIDialogUpgrades::RefreshTutorial() {
@@ -151,9 +162,9 @@ void UIDialogUpgrades::RefreshRow(Row row) {
     passives = Config().BonusItems->FindAbilities(row == ATTACK ? level.FindAttackAbilities()
                                                                 : level.FindHealthAbilities());
   const RowState s = StateOf(row);
-  item->UpdateButtonState(s.currentValue, s.increment, s.level, s.maxLevel, s.price,
-                          [this, row](Data::PriceType priceType) { Buy(row, priceType); }, passives,
-                          OfferAvailable());
+  item->UpdateButtonState(
+      s.currentValue, s.increment, s.level, s.maxLevel, s.price,
+      [this, row](Data::PriceType priceType) { Buy(row, priceType); }, passives, OfferAvailable());
 }
 
 bool UIDialogUpgrades::OfferAvailable() const {

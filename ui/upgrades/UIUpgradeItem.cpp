@@ -45,7 +45,9 @@ void UIUpgradeItem::Describe(Engine::TypeBuilder<UIUpgradeItem>& t) {
       .Field("ValueColorAbility", &UIUpgradeItem::ValueColorAbility);
 }
 
-void UIUpgradeItem::Awake() { BindTaps(); }
+void UIUpgradeItem::Awake() {
+  BindTaps();
+}
 
 void UIUpgradeItem::BindTaps() {
   BindTap(ButtonBuyMoney, [this] { OnClickMoney(); });
@@ -134,7 +136,8 @@ void UIUpgradeItem::PlayUpgradeVFX() {
     Engine::Tweens::Kill(t);
     t.SetLocalScale({1, 1, 1});
     // Unscaled: the dialog holds the game still.
-    Engine::Tweens::PunchScale(t, Plovex::Common::Tools::ToVector(kPunch), kPunchTime, 2, 1).SetUnscaledTime();
+    Engine::Tweens::PunchScale(t, Plovex::Common::Tools::ToVector(kPunch), kPunchTime, 2, 1)
+        .SetUnscaledTime();
   }
   PlayUiClick();
 }

@@ -1,8 +1,8 @@
 #include "ui/upgrades/UpgradeItemAnalytics.h"
 
 #include "services/analytics/Analytics.h"
-#include "ui/common/UIServices.h"
 #include "state/controllers/DataHelper.h"
+#include "ui/common/UIServices.h"
 
 namespace Corvans::UI {
 
