@@ -9,15 +9,14 @@
 //    the bullets' pools have grown to what the fight keeps in flight.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <sstream>
 #include <string>
 
 #include "app/AppTypes.h"
+#include "bench/CountingAllocator.h"
 #include "battle/soldiers/EntitySoldier.h"
 #include "battle/squad/ControlGroup.h"
 #include "core/registry/ToolBox.h"
@@ -36,27 +35,8 @@
 #include "tests/battle/FixtureBaseArea.h"
 
 namespace {
-thread_local uint64_t allocations = 0;
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
 namespace fs = std::filesystem;
+using BenchSupport::allocations;
 using BattleTests::FixtureBaseArea;
 using Corvans::Controllers::ControlGroup;
 using Engine::Vector3;
@@ -80,9 +60,12 @@ class Level {
     fs::remove_all(root_);
     fs::create_directories(root_ / "assets");
     fs::copy(std::string(CORVANS_SOURCE_DIR) + "/assets", root_ / "assets", fs::copy_options::recursive);
-    Write(root_ / "assets/templates/BenchSquadBase.json", Read(std::string(CORVANS_TEST_FIXTURES) + "/battle/SquadBase.json"));
-    Write(root_ / "data/save_DataGameState3.json", R"({"CurrentLevel": 1, "Levels": [{"Completed": true}, {"Completed": false}],
-      "LevelState": {"LevelIndex": 1, "LevelNumber": )" + std::to_string(size - 1) + "}}");
+    Write(root_ / "assets/templates/BenchSquadBase.json",
+          Read(std::string(CORVANS_TEST_FIXTURES) + "/battle/SquadBase.json"));
+    Write(root_ / "data/save_DataGameState3.json",
+          R"({"CurrentLevel": 1, "Levels": [{"Completed": true}, {"Completed": false}],
+      "LevelState": {"LevelIndex": 1, "LevelNumber": )" +
+              std::to_string(size - 1) + "}}");
     Platform::DataFolder::SetPath(root_ / "data");
     Platform::Preferences::Reload();
     Corvans::App::RegisterAppTypes();
@@ -94,7 +77,8 @@ class Level {
     rt_ = std::make_unique<Engine::Runtime>(std::move(o));
     systems_ = std::make_unique<Engine::EngineSystems>(*rt_);
     rt_->LoadNow(*rt_->Builds().ByName("Campaign_01"));
-    for (int i = 0; i < 6; ++i) rt_->Tick();
+    for (int i = 0; i < 6; ++i)
+      rt_->Tick();
     squad_ = Plovex::Common::ToolBox::Get<ControlGroup>();
   }
   ~Level() {
@@ -160,19 +144,24 @@ void BM_Squad14FightingInABase(benchmark::State& state) {
   FixtureBaseArea& base = level.AddBase();
   for (int i = 0; i < 60 * 40 && !level.StepTowards({0, 0, 87}); ++i) {
   }
-  for (int i = 0; i < 60; ++i) level.Frame();
-  for (const auto& r : level.Squad().Soldiers) r->Health = r->CurrentHealth = 1e9f;
+  for (int i = 0; i < 60; ++i)
+    level.Frame();
+  for (const auto& r : level.Squad().Soldiers)
+    r->Health = r->CurrentHealth = 1e9f;
   Engine::SceneObject* enemies = base.Owner().Find("Enemies");
   for (size_t i = 0; i < enemies->ChildCount(); ++i) {
     auto* e = enemies->Child(i)->GetComponent<Corvans::Entities::EntitySoldier>();
     e->Health = e->CurrentHealth = 1e9f;
   }
-  for (int i = 0; i < 60 * 120; ++i) level.Frame();
+  for (int i = 0; i < 60 * 120; ++i)
+    level.Frame();
   const uint64_t before = allocations;
-  for (auto _ : state) level.Frame();
+  for (auto _ : state)
+    level.Frame();
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
-  state.counters["near enemies"] = benchmark::Counter(static_cast<double>(level.Squad().NearEnemies().size()));
+  state.counters["near enemies"] =
+      benchmark::Counter(static_cast<double>(level.Squad().NearEnemies().size()));
 }
 BENCHMARK(BM_Squad14FightingInABase)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -20,7 +20,9 @@ const HostageAnimations& HostageAnimations::Get() {
 
 void EntityHostage::Describe(Engine::TypeBuilder<EntityHostage>&) {}
 
-Movement::AbsoluteMovementController* EntityHostage::MovementController() const { return movementController.Get(); }
+Movement::AbsoluteMovementController* EntityHostage::MovementController() const {
+  return movementController.Get();
+}
 
 void EntityHostage::Awake() {
   FollowController = Owner().GetComponent<Movement::FollowController>();

@@ -39,7 +39,9 @@ void EntityJail::Open(EntitySoldier& soldier) {
   rescuer = &soldier;
   if (SceneObject* t = tip.Get()) t->SetActive(false);
   if (SceneObject* d = door.Get())
-    Engine::Tweens::LocalMoveY(d->GetTransform(), kDoorDrop, kDoorTime).OnComplete([this] { ReleaseHostages(); });
+    Engine::Tweens::LocalMoveY(d->GetTransform(), kDoorDrop, kDoorTime).OnComplete([this] {
+      ReleaseHostages();
+    });
   else
     ReleaseHostages();
 }
@@ -48,7 +50,8 @@ void EntityJail::ReleaseHostages() {
   EntitySoldier* soldier = rescuer.Get();
   // The queue goes on behind the last hostage already following him.
   Engine::Ref<SceneObject> queueEnd = soldier ? &soldier->Owner() : nullptr;
-  if (soldier && !soldier->Followers.empty() && soldier->Followers.back()) queueEnd = soldier->Followers.back();
+  if (soldier && !soldier->Followers.empty() && soldier->Followers.back())
+    queueEnd = soldier->Followers.back();
   SceneObject* exit = exitPoint.Get();
   for (const Engine::Ref<EntityHostage>& ref : Hostages) {
     EntityHostage* hostage = ref.Get();

@@ -26,8 +26,8 @@ class EntitySoldier;
 
 class EntityJail : public Engine::Component {
  public:
-  static constexpr float kDoorDrop = -2;     // the door's local y when open
-  static constexpr float kDoorTime = 1;      // seconds
+  static constexpr float kDoorDrop = -2;  // the door's local y when open
+  static constexpr float kDoorTime = 1;   // seconds
 
   std::vector<Engine::Ref<EntityHostage>> Hostages;  // authored, in the order they leave
   bool ShowTip = false;

@@ -18,7 +18,9 @@ const int kIsDestroyed = Engine::Animator::StringToHash("isDestroyed");
 
 void EntityShelter::Describe(Engine::TypeBuilder<EntityShelter>&) {}
 
-Engine::NavMeshObstacle* EntityShelter::Obstacle() const { return obstacle.Get(); }
+Engine::NavMeshObstacle* EntityShelter::Obstacle() const {
+  return obstacle.Get();
+}
 
 void EntityShelter::Awake() {
   animator = Owner().GetComponent<Engine::Animator>();

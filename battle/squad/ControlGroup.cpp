@@ -47,7 +47,8 @@ void ControlGroup::Awake() {
   movementController = Owner().GetComponent<Movement::AbsoluteMovementController>();
   customJoystick = Owner().GetComponent<Movement::CustomJoystick>();
   if (!followController || !movementController || !customJoystick)
-    logger.LogError("the squad object needs a FollowController, an AbsoluteMovementController and a CustomJoystick");
+    logger.LogError(
+        "the squad object needs a FollowController, an AbsoluteMovementController and a CustomJoystick");
   if (Movement::AbsoluteMovementController* move = movementController.Get()) {
     move->Joystick = customJoystick.Get();
     moveListener = move->OnMoveStateChanged.Subscribe([this](MoveState state) { OnMoveStateChanged(state); });
@@ -66,7 +67,9 @@ void ControlGroup::Update() {
   if (Engine::Time::FrameCount() % kBookkeepingPeriod == 0) Bookkeeping();
 }
 
-Movement::AbsoluteMovementController* ControlGroup::SquadMovement() const { return movementController.Get(); }
+Movement::AbsoluteMovementController* ControlGroup::SquadMovement() const {
+  return movementController.Get();
+}
 
 bool ControlGroup::SquadMoving() const {
   const Movement::AbsoluteMovementController* move = movementController.Get();
@@ -88,14 +91,18 @@ int ControlGroup::DeathSoldiersCount() const {
   return n;
 }
 
-EntitySoldier* ControlGroup::Commander() const { return Soldiers.empty() ? nullptr : Soldiers[0].Get(); }
+EntitySoldier* ControlGroup::Commander() const {
+  return Soldiers.empty() ? nullptr : Soldiers[0].Get();
+}
 
 void ControlGroup::EnterEnemyBase() {
   insideEnemyBase = true;
   FindEnemiesOnNearBase();
 }
 
-void ControlGroup::LeaveEnemyBase() { insideEnemyBase = false; }
+void ControlGroup::LeaveEnemyBase() {
+  insideEnemyBase = false;
+}
 
 // ---- moving to a respawn point ---------------------------------------------------------------
 
@@ -127,22 +134,31 @@ Engine::Task<> ControlGroup::MoveGroupRoutine(Engine::Vector3 position, Engine::
 
 // ---- signals ---------------------------------------------------------------------------------
 
-void ControlGroup::HandleSignal(const SignalDeathEnemy&) { SearchEnemiesAndAttack(); }
+void ControlGroup::HandleSignal(const SignalDeathEnemy&) {
+  SearchEnemiesAndAttack();
+}
 
-void ControlGroup::HandleSignal(const SignalDeathCorvan& signal) { OnSoldierDied(signal); }
+void ControlGroup::HandleSignal(const SignalDeathCorvan& signal) {
+  OnSoldierDied(signal);
+}
 
 void ControlGroup::HandleSignal(const SignalGeneratedEnemies&) {
   FindEnemiesOnNearBase();
   SearchEnemiesAndAttack();
 }
 
-void ControlGroup::HandleSignal(const SignalUpgradeCharacter&) { UpdateSoldiers(false); }
+void ControlGroup::HandleSignal(const SignalUpgradeCharacter&) {
+  UpdateSoldiers(false);
+}
 
-void ControlGroup::HandleSignal(const SignalUIShowDialogUpgrades&) { UpdateSoldiers(false); }
+void ControlGroup::HandleSignal(const SignalUIShowDialogUpgrades&) {
+  UpdateSoldiers(false);
+}
 
 void ControlGroup::HandleSignal(const SignalEnterEnemyBase& signal) {
   if (AliveCount() == 1) ToolBox::Signals().Send(SignalRemoveCommanderImmunity{});
-  if (gameSettings) SetMaxSpeed(signal.BaseCompleted ? gameSettings->MovingNormalSpeed : gameSettings->MovingAttackSpeed);
+  if (gameSettings)
+    SetMaxSpeed(signal.BaseCompleted ? gameSettings->MovingNormalSpeed : gameSettings->MovingAttackSpeed);
 }
 
 void ControlGroup::HandleSignal(const SignalLeaveEnemyBase& signal) {
@@ -158,9 +174,13 @@ void ControlGroup::HandleSignal(const SignalEnterHealingZone&) {
   EnterHealingZone();
 }
 
-void ControlGroup::HandleSignal(const SignalAbilityGrenade&) { ThrowGrenade(); }
+void ControlGroup::HandleSignal(const SignalAbilityGrenade&) {
+  ThrowGrenade();
+}
 
-void ControlGroup::HandleSignal(const SignalAbilityAirStrike&) { CallAirStrike(); }
+void ControlGroup::HandleSignal(const SignalAbilityAirStrike&) {
+  CallAirStrike();
+}
 
 void ControlGroup::HandleSignal(const SignalUIRevive&) {
   if (ToolBox::Has<GameController>())
@@ -170,10 +190,16 @@ void ControlGroup::HandleSignal(const SignalUIRevive&) {
   Healing(true, true);
 }
 
-void ControlGroup::HandleSignal(const UI::SignalOnClickButtonRecovery&) { Healing(true, false); }
+void ControlGroup::HandleSignal(const UI::SignalOnClickButtonRecovery&) {
+  Healing(true, false);
+}
 
-void ControlGroup::HandleSignal(const SignalFindNewShelter&) { FindShelters(); }
+void ControlGroup::HandleSignal(const SignalFindNewShelter&) {
+  FindShelters();
+}
 
-void ControlGroup::HandleSignal(const SignalEnemyBaseCompleted&) { SetTargets(targetsRun, false); }
+void ControlGroup::HandleSignal(const SignalEnemyBaseCompleted&) {
+  SetTargets(targetsRun, false);
+}
 
 }  // namespace Corvans::Controllers

@@ -21,7 +21,9 @@ using Entities::EntitySoldier;
 using Plovex::Common::ToolBox;
 
 namespace {
-void MissionEvent(Missions::MissionType type) { ToolBox::Signals().Send(Missions::SignalMissionEvent{type}); }
+void MissionEvent(Missions::MissionType type) {
+  ToolBox::Signals().Send(Missions::SignalMissionEvent{type});
+}
 }  // namespace
 
 bool ControlGroup::CanUseAbility() const {
@@ -36,7 +38,8 @@ void ControlGroup::ThrowGrenade() {
   const auto& found = FindEnemies();
   Vector3 to = from + Vector3{0, 0, kGrenadeAhead};
   if (!found.empty())
-    if (const SceneObject* target = found[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(found.size())))].Get())
+    if (const SceneObject* target =
+            found[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(found.size())))].Get())
       to = target->GetTransform().Position();
   const Engine::Template* tmpl = gameSettings ? gameSettings->TemplateGrenade.Get() : nullptr;
   if (tmpl == nullptr) {

@@ -35,7 +35,8 @@ void ControlGroup::AddShelters(const std::vector<Engine::Ref<Entities::EntityShe
     if (shelter == nullptr) continue;
     found.clear();
     shelter->Owner().GetComponentsInChildren(found);
-    for (EntityShelterSign* spot : found) shelters.emplace_back(spot);
+    for (EntityShelterSign* spot : found)
+      shelters.emplace_back(spot);
   }
 }
 
@@ -94,7 +95,8 @@ void ControlGroup::SetTargets(const std::vector<Engine::Ref<SceneObject>>& targe
       s->LeaveShelter();
     }
     if (i >= targets.size()) continue;  // reported with the slots
-    if (Movement::FollowController* follow = s->FollowController.Get()) follow->SetFollowObject(targets[i].Get());
+    if (Movement::FollowController* follow = s->FollowController.Get())
+      follow->SetFollowObject(targets[i].Get());
   }
 }
 
@@ -112,7 +114,8 @@ void ControlGroup::OnMoveStateChanged(MoveState state) {
 
 // ---- shelters --------------------------------------------------------------------------------
 
-int ControlGroup::FindNearestShelter(const std::vector<EntityShelterSign*>& nearShelters, const Vector3& soldierPos) {
+int ControlGroup::FindNearestShelter(const std::vector<EntityShelterSign*>& nearShelters,
+                                     const Vector3& soldierPos) {
   int nearest = -1;
   float best = 0;
   for (size_t i = 0; i < nearShelters.size(); ++i) {
@@ -144,7 +147,8 @@ void ControlGroup::FindShelters() {
     if (k < 0) return;  // no free spot is left for anybody
     EntityShelterSign* spot = shelterCandidates[static_cast<size_t>(k)];
     // The commander takes only a spot at hand; it is left for the others otherwise.
-    if (s->Commander && Vector3::Distance(position, spot->GetTransform().Position()) >= commanderReach) continue;
+    if (s->Commander && Vector3::Distance(position, spot->GetTransform().Position()) >= commanderReach)
+      continue;
     s->SetShelter(spot);
   }
 }

@@ -120,7 +120,8 @@ void ControlGroup::OnSoldierDied(const SignalDeathCorvan& signal) {
     // Whoever was alive before the hits takes one: a soldier killed meanwhile ignores his.
     // Immune soldiers shrug it off; a shelter takes it for its holder.
     for (size_t i = 0; i < Soldiers.size(); ++i)
-      if (EntitySoldier* s = Soldiers[i].Get(); s && !s->Death) s->BulletAttack(kCommanderDeathHit, kCommanderDeathSource);
+      if (EntitySoldier* s = Soldiers[i].Get(); s && !s->Death)
+        s->BulletAttack(kCommanderDeathHit, kCommanderDeathSource);
   }
   if (alive == 1) ToolBox::Signals().Send(SignalRemoveCommanderImmunity{});
   if (alive > 0) return;

@@ -34,7 +34,8 @@ constexpr float kPlaceholderValue = 10;  // attack and health of a new soldier u
 void Children(Engine::SceneObject* parent, std::vector<Engine::Ref<Engine::SceneObject>>& out) {
   out.clear();
   if (parent == nullptr) return;
-  for (size_t i = 0; i < parent->ChildCount(); ++i) out.emplace_back(parent->Child(i));
+  for (size_t i = 0; i < parent->ChildCount(); ++i)
+    out.emplace_back(parent->Child(i));
 }
 
 Movement::AbsoluteMovementController* MovementOf(EntitySoldier& s) {
@@ -54,10 +55,12 @@ void ControlGroup::TakeServices() {
 void ControlGroup::CollectSlots() {
   Children(TargetsParent.Get(), targetsRun);
   Children(TargetsAttackParent.Get(), targetsAttack);
-  if (targetsRun.empty()) logger.LogError("no run slots under TargetsParent: the squad has no room for soldiers");
+  if (targetsRun.empty())
+    logger.LogError("no run slots under TargetsParent: the squad has no room for soldiers");
   if (targetsAttack.size() < targetsRun.size())
     logger.LogError("fewer attack slots (" + std::to_string(targetsAttack.size()) + ") than run slots (" +
-                    std::to_string(targetsRun.size()) + "): soldiers beyond them keep their run slot in a fight");
+                    std::to_string(targetsRun.size()) +
+                    "): soldiers beyond them keep their run slot in a fight");
 }
 
 const Data::Items::ItemSkin* ControlGroup::ChooseCommanderSkin() const {
@@ -74,11 +77,20 @@ ControlGroup::Multipliers ControlGroup::AbilityMultipliers() const {
   // A later entry of the same type replaces an earlier one.
   for (const auto& ability : dataHelper->LevelState().AbilityIndexes) {
     switch (ability.Type) {
-      case AbilityType::ATACK: m.Attack = items->GetAbilityImpact(ability); break;
-      case AbilityType::HEALTH: m.Health = items->GetAbilityImpact(ability); break;
-      case AbilityType::WEAPON_SPEED: m.WeaponSpeed = items->GetAbilityImpact(ability); break;
-      case AbilityType::MOVEMENT_SPEED: m.MovementSpeed = items->GetAbilityImpact(ability); break;
-      default: break;
+      case AbilityType::ATACK:
+        m.Attack = items->GetAbilityImpact(ability);
+        break;
+      case AbilityType::HEALTH:
+        m.Health = items->GetAbilityImpact(ability);
+        break;
+      case AbilityType::WEAPON_SPEED:
+        m.WeaponSpeed = items->GetAbilityImpact(ability);
+        break;
+      case AbilityType::MOVEMENT_SPEED:
+        m.MovementSpeed = items->GetAbilityImpact(ability);
+        break;
+      default:
+        break;
     }
   }
   return m;
@@ -87,7 +99,8 @@ ControlGroup::Multipliers ControlGroup::AbilityMultipliers() const {
 void ControlGroup::UpdateSoldiers(bool saveRank) {
   if (dataHelper == nullptr) return;
   const Data::Items::ItemSkin* skin = ChooseCommanderSkin();
-  if (skin == nullptr) logger.LogError("no commander skin in the skins configuration: the commander keeps his own look");
+  if (skin == nullptr)
+    logger.LogError("no commander skin in the skins configuration: the commander keeps his own look");
   const bool skinChanged = skin != currentCommanderSkin;
   currentCommanderSkin = skin;
   const Multipliers m = AbilityMultipliers();
@@ -95,8 +108,9 @@ void ControlGroup::UpdateSoldiers(bool saveRank) {
   while (static_cast<int>(Soldiers.size()) < dataHelper->Number()) {
     if (Soldiers.size() >= targetsRun.size()) {
       if (!slotsShort)
-        logger.LogError("the squad may have " + std::to_string(dataHelper->Number()) + " soldiers but the formation has " +
-                        std::to_string(targetsRun.size()) + " run slots");
+        logger.LogError("the squad may have " + std::to_string(dataHelper->Number()) +
+                        " soldiers but the formation has " + std::to_string(targetsRun.size()) +
+                        " run slots");
       slotsShort = true;
       break;
     }
@@ -112,7 +126,9 @@ void ControlGroup::UpdateSoldiers(bool saveRank) {
     EntitySoldier* s = Soldiers[i].Get();
     if (s == nullptr || s->Death || (i == 0 && skinChanged)) {
       if (s != nullptr) {
-        if (!saveRank) std::erase_if(dataHelper->LevelState().CorvanStates, [id = s->CorvanState.SoldierId](const auto& r) { return r.SoldierId == id; });
+        if (!saveRank)
+          std::erase_if(dataHelper->LevelState().CorvanStates,
+                        [id = s->CorvanState.SoldierId](const auto& r) { return r.SoldierId == id; });
         ReturnSolider(*s);
       }
       s = CreateSoldier(static_cast<int>(i));
@@ -127,7 +143,8 @@ void ControlGroup::UpdateSoldiers(bool saveRank) {
     if (index >= 0 && static_cast<size_t>(index) < list.size())
       s->SetWeapon(list[static_cast<size_t>(index)]);
     else
-      logger.LogError("the level's weapon " + std::to_string(index) + " is not among the bonus items' weapons");
+      logger.LogError("the level's weapon " + std::to_string(index) +
+                      " is not among the bonus items' weapons");
   }
 
   if (gameSettings) SetMaxSpeed(gameSettings->MovingNormalSpeed);
@@ -162,7 +179,8 @@ void ControlGroup::SetUpSoldier(EntitySoldier& s, int index, const Multipliers& 
 void ControlGroup::SetUpCommander() {
   EntitySoldier* commander = Commander();
   if (commander == nullptr) return;
-  if (currentCommanderSkin && currentCommanderSkin->Weapon) commander->SetWeapon(currentCommanderSkin->Weapon);
+  if (currentCommanderSkin && currentCommanderSkin->Weapon)
+    commander->SetWeapon(currentCommanderSkin->Weapon);
   commander->Commander = true;
   if (Movement::AbsoluteMovementController* move = MovementOf(*commander)) {
     move->RotationSpeed = kCommanderRotationSpeed;
@@ -184,7 +202,9 @@ EntitySoldier* ControlGroup::CreateSkinSoldier(int index) {
     return nullptr;
   }
   s->Init();
-  if (slot) o->GetTransform().SetPositionAndRotation(slot->GetTransform().Position(), slot->GetTransform().Rotation());
+  if (slot)
+    o->GetTransform().SetPositionAndRotation(slot->GetTransform().Position(),
+                                             slot->GetTransform().Rotation());
   s->Death = false;
   s->SpecialSkin = true;
   return s;
@@ -193,12 +213,14 @@ EntitySoldier* ControlGroup::CreateSkinSoldier(int index) {
 EntitySoldier* ControlGroup::CreateSoldier(int index) {
   if (index < 0 || static_cast<size_t>(index) >= targetsRun.size()) return nullptr;
   EntitySoldier* s = nullptr;
-  if (index == 0 && currentCommanderSkin && currentCommanderSkin->Id != 0 && currentCommanderSkin->TemplateGO) {
+  if (index == 0 && currentCommanderSkin && currentCommanderSkin->Id != 0 &&
+      currentCommanderSkin->TemplateGO) {
     s = CreateSkinSoldier(index);
   } else if (pool != nullptr) {
     const Engine::SceneObject* first = targetsRun[0].Get();
     const Engine::Vector3 at = first ? first->GetTransform().Position() : GetTransform().Position();
-    s = pool->CreateSoldier(Pool::EntityType::CORVAN, SoldiersParent.Get(), at, kPlaceholderValue, kPlaceholderValue);
+    s = pool->CreateSoldier(Pool::EntityType::CORVAN, SoldiersParent.Get(), at, kPlaceholderValue,
+                            kPlaceholderValue);
     if (s) s->SpecialSkin = false;
   }
   if (s == nullptr) return nullptr;
@@ -209,7 +231,8 @@ EntitySoldier* ControlGroup::CreateSoldier(int index) {
     follow->SetEnabled(true);
   }
   if (Movement::AbsoluteMovementController* move = MovementOf(*s))
-    if (const Movement::AbsoluteMovementController* squad = movementController.Get()) move->MaxSpeed = squad->MaxSpeed;
+    if (const Movement::AbsoluteMovementController* squad = movementController.Get())
+      move->MaxSpeed = squad->MaxSpeed;
   if (auto* agent = s->Owner().GetComponent<Engine::NavMeshAgent>()) agent->SetEnabled(true);
   return s;
 }

@@ -18,7 +18,8 @@ namespace {
 template <class F>
 int Count(const std::vector<uint8_t>& rgba, F test) {
   int n = 0;
-  for (size_t i = 0; i + 3 < rgba.size(); i += 4) n += test(rgba[i], rgba[i + 1], rgba[i + 2]);
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    n += test(rgba[i], rgba[i + 1], rgba[i + 2]);
   return n;
 }
 auto Near(int r, int g, int b, int tolerance) {

@@ -69,8 +69,10 @@ class FixtureBaseArea : public Plovex::Controllers::SignalReceiver,
         }
     if (Engine::SceneObject* parent = Shelters.Get()) {
       std::vector<Corvans::Entities::EntityShelter*> found;
-      for (size_t i = 0; i < parent->ChildCount(); ++i) parent->Child(i)->GetComponentsInChildren(found);
-      for (auto* s : found) shelters.emplace_back(s);
+      for (size_t i = 0; i < parent->ChildCount(); ++i)
+        parent->Child(i)->GetComponentsInChildren(found);
+      for (auto* s : found)
+        shelters.emplace_back(s);
     }
     if (auto* squad = Squad()) squad->AddShelters(shelters);
     targets.reserve(16);
@@ -111,14 +113,16 @@ class FixtureBaseArea : public Plovex::Controllers::SignalReceiver,
       for (size_t i = 0; i < squad->Soldiers.size(); ++i)
         if (const Soldier* s = squad->Soldiers[i].Get(); s && !s->Death) ++alive;
       for (const auto& r : squad->Soldiers)
-        if (Soldier* s = r.Get(); s && !s->Death && !(alive > 1 && s->Commander)) targets.emplace_back(&s->Owner());
+        if (Soldier* s = r.Get(); s && !s->Death && !(alive > 1 && s->Commander))
+          targets.emplace_back(&s->Owner());
     }
     const auto* settings = Plovex::Common::ToolBox::Get<Corvans::Configs::GameSettings>();
     const Engine::Vector3 at = squad ? squad->GetTransform().Position() : Engine::Vector3();
     for (const auto& r : enemies) {
       Soldier* s = r.Get();
       if (s == nullptr || s->Death) continue;
-      const bool near = Engine::Vector3::Distance(at, s->GetTransform().Position()) <= settings->SearchEnemyRange;
+      const bool near =
+          Engine::Vector3::Distance(at, s->GetTransform().Position()) <= settings->SearchEnemyRange;
       if (!targets.empty() && near)
         s->SetAttack(targets);
       else

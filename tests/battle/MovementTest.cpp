@@ -228,7 +228,8 @@ TEST(Movement, TheCommanderWalksWithTheKeysAndTheDragJoystick) {
   w.Frames(3);
   TestSupport::LogCapture logs;
   // The commander walks; the squad object follows him.
-  Engine::Transform& squad = w.Get<Corvans::Controllers::ControlGroup>("[SCENE]/ControlGroup").Commander()->GetTransform();
+  Engine::Transform& squad =
+      w.Get<Corvans::Controllers::ControlGroup>("[SCENE]/ControlGroup").Commander()->GetTransform();
   const Vector3 start = squad.Position();
   Engine::Input::InjectKeyDown(Engine::KeyCode::W);
   w.Frames(60);

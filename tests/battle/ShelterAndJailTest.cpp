@@ -29,7 +29,9 @@ struct FindShelterCount : Plovex::Common::IReceive<Corvans::SignalFindNewShelter
   void HandleSignal(const Corvans::SignalFindNewShelter&) override { ++count; }
 };
 
-EntityShelterSign& Spot(EntityShelter& shelter, size_t i) { return *shelter.ShelterSigns().at(i).Get(); }
+EntityShelterSign& Spot(EntityShelter& shelter, size_t i) {
+  return *shelter.ShelterSigns().at(i).Get();
+}
 }  // namespace
 
 // A spot takes its holder's hits until its health is spent, and the hit that breaks it does
@@ -79,7 +81,8 @@ TEST(Shelter, SpotsAbsorbHitsUntilTheyBreakAndTheShelterFallsWithTheLast) {
   EXPECT_FLOAT_EQ(Spot(sandbags, 0).Health, 50) << "a repaired spot is filled by its next holder";
 
   sandbags.Hide();
-  for (size_t i = 0; i < 2; ++i) EXPECT_FALSE(Spot(sandbags, i).Owner().ActiveSelf());
+  for (size_t i = 0; i < 2; ++i)
+    EXPECT_FALSE(Spot(sandbags, i).Owner().ActiveSelf());
   EXPECT_FALSE(sandbags.Obstacle()->Enabled());
 }
 
@@ -95,7 +98,8 @@ TEST(Shelter, ASpotSlidesOntoItsHolderAndKeepsWhatIsLeftOfIt) {
   s.w.Frames(40);
   EXPECT_LT(Vector3::Distance(spot.GetTransform().Position(), home + Vector3{0.4f, 0, -0.3f}), 1e-3f);
   EXPECT_TRUE(spot.animator->GetBool("captured"));
-  EXPECT_EQ(spot.Owner().Find("Marker")->GetTransform().LocalScale(), Vector3()) << "a taken spot shows no marker";
+  EXPECT_EQ(spot.Owner().Find("Marker")->GetTransform().LocalScale(), Vector3())
+      << "a taken spot shows no marker";
   spot.FreeShelter();
   s.w.Frames(40);
   EXPECT_LT(Vector3::Distance(spot.GetTransform().Position(), home), 1e-3f);
@@ -127,7 +131,7 @@ TEST(Jail, FreedHostagesQueueBehindTheirRescuer) {
   s.w.Frames(60);
   EXPECT_NEAR(first.Owner().Find("door")->GetTransform().LocalPosition().y, -2, 1e-4f);
   EXPECT_EQ(s.signals.heard, (std::vector<std::string>{"Mission RESCUE_HOSTAGES", "Mission RESCUE_HOSTAGES",
-                                                        "Mission RESCUE_HOSTAGES", "FreeHostage"}));
+                                                       "Mission RESCUE_HOSTAGES", "FreeHostage"}));
   ASSERT_EQ(rescuer.Followers.size(), 3u);
   s.w.Frames(240);
   Engine::SceneObject* ahead = &rescuer.Owner();
@@ -145,7 +149,8 @@ TEST(Jail, FreedHostagesQueueBehindTheirRescuer) {
   s.w.Frames(30);
   EXPECT_TRUE(first.Hostages[0]->Owner().GetComponent<Engine::Animator>()->GetBool("isRunning"));
   ASSERT_TRUE(s.WalkTo({0, 0, 148}));
-  EXPECT_LT(Vector3::Distance(first.Hostages[2]->GetTransform().Position(), s.CommanderAt()), 8.0f) << "they kept up";
+  EXPECT_LT(Vector3::Distance(first.Hostages[2]->GetTransform().Position(), s.CommanderAt()), 8.0f)
+      << "they kept up";
   auto& second = s.w.Get<EntityJail>("Levels/Level 1/Jails/Jail 2");
   ASSERT_TRUE(s.WalkTo(second.GetTransform().Position() + Vector3{0, 0, -2.4f}));
   s.w.Frames(300);

@@ -33,7 +33,8 @@ Outcome PlayTheFirstBase(uint64_t seed) {
   o.hostagesFreed = s.signals.Count("FreeHostage") == 1;
   if (!s.WalkTo({-1.5f, 0, 26}) || !s.WalkTo({0, 0, 87})) return o;
   Engine::Input::InjectAxes({0, 0});
-  for (; o.frames < 60 * 60 && s.signals.Count("Retreat true") == 0; ++o.frames) s.w.Frames(1);
+  for (; o.frames < 60 * 60 && s.signals.Count("Retreat true") == 0; ++o.frames)
+    s.w.Frames(1);
   o.retreated = s.signals.Count("Retreat true") == 1;
   o.enemiesLeft = base.AliveEnemies();
   s.signals.Clear();
@@ -57,7 +58,8 @@ TEST(SquadMission, FreesHostagesFightsInABaseRetreatsAndHealsTheSameWayTwice) {
   EXPECT_EQ(a.frames, b.frames);
   EXPECT_EQ(a.enemiesLeft, b.enemiesLeft);
   EXPECT_EQ(a.hash, b.hash);
-  std::printf("first base: a retreat after %d frames of fighting, %d of 6 enemies left\n", a.frames, a.enemiesLeft);
+  std::printf("first base: a retreat after %d frames of fighting, %d of 6 enemies left\n", a.frames,
+              a.enemiesLeft);
 }
 
 // Fourteen soldiers fighting six enemies in the base, from the shelters and the attack slots:
@@ -68,7 +70,8 @@ TEST(SquadMission, BusyFramesOfAFullSquadFightingInABaseAllocateNothing) {
   FixtureBaseArea& base = s.AddBase();
   ASSERT_TRUE(s.WalkTo({0, 0, 87}));
   s.SettleStop(30);
-  for (const auto& r : s.Squad().Soldiers) r->Health = r->CurrentHealth = 1e9f;
+  for (const auto& r : s.Squad().Soldiers)
+    r->Health = r->CurrentHealth = 1e9f;
   for (size_t i = 0; i < base.Owner().Find("Enemies")->ChildCount(); ++i) {
     auto* e = base.Owner().Find("Enemies")->Child(i)->GetComponent<Corvans::Entities::EntitySoldier>();
     e->Health = e->CurrentHealth = 1e9f;

@@ -25,7 +25,9 @@ using Engine::Vector3;
 using Plovex::Common::ToolBox;
 
 namespace {
-Corvans::Controllers::DataHelper& Data() { return *ToolBox::Get<Corvans::Controllers::DataHelper>(); }
+Corvans::Controllers::DataHelper& Data() {
+  return *ToolBox::Get<Corvans::Controllers::DataHelper>();
+}
 
 float Impact(AbilityType type, int level) {
   Corvans::Data::Items::AbilityLevel a(type);
@@ -79,7 +81,8 @@ TEST(Squad, IsBuiltFromTheLevelStateAndGrowsWithItsSize) {
   EXPECT_EQ(s.Soldier(0).CurrentWeapon->Name, "Weapons.Rifle") << "the skin's weapon";
   auto* commanderMove = s.Soldier(0).Owner().GetComponent<Corvans::Movement::AbsoluteMovementController>();
   EXPECT_EQ(commanderMove->Joystick.Get(), squad.Joystick.Get());
-  EXPECT_EQ(squad.Owner().GetComponent<Corvans::Movement::FollowController>()->FollowObject.Get(), &s.Soldier(0).Owner());
+  EXPECT_EQ(squad.Owner().GetComponent<Corvans::Movement::FollowController>()->FollowObject.Get(),
+            &s.Soldier(0).Owner());
   EXPECT_EQ(s.Soldier(2).FollowController->FollowObject.Get(), squad.RunSlots()[2].Get());
   EXPECT_EQ(Data().LevelState().CorvanStates.size(), 3u);
   EXPECT_FLOAT_EQ(squad.StartTotalHealth(), health * (1 + 2 * recruits));
@@ -89,11 +92,14 @@ TEST(Squad, IsBuiltFromTheLevelStateAndGrowsWithItsSize) {
   Data().LevelState().LevelNumber = 5;
   ToolBox::Signals().Send(Corvans::SignalUpgradeCharacter{});
   ASSERT_EQ(squad.SoldiersCount(), 6);
-  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(&s.Soldier(i), before[i]);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(&s.Soldier(i), before[i]);
   EXPECT_EQ(s.Soldier(5).CorvanState.SoldierId, 1005);
   s.w.Frames(120);
   for (size_t i = 1; i < 6; ++i)
-    EXPECT_LT(Vector3::Distance(s.Soldier(i).GetTransform().Position(), squad.RunSlots()[i]->GetTransform().Position()), 1.0f)
+    EXPECT_LT(Vector3::Distance(s.Soldier(i).GetTransform().Position(),
+                                squad.RunSlots()[i]->GetTransform().Position()),
+              1.0f)
         << "soldier " << i << " stands in his run slot";
 
   Data().LevelState().LevelNumber = 1;  // the level's end would reset it; the scene's end saves it
@@ -130,9 +136,11 @@ TEST(Squad, ReviveKeepsRanksRecoveryDropsThemAndANewSkinRebuildsTheCommander) {
   auto skin = std::make_shared<Corvans::Data::Items::ItemSkin>();
   skin->Id = 7;
   skin->SkinName = "Test Skin";
-  skin->TemplateGO = Engine::AssetRef<Engine::Template>(s.w.engine.Rt().Assets().LoadTemplate("templates/soldiers/Corvan.json"));
+  skin->TemplateGO = Engine::AssetRef<Engine::Template>(
+      s.w.engine.Rt().Assets().LoadTemplate("templates/soldiers/Corvan.json"));
   skin->Weapon = ToolBox::Get<Corvans::Configs::ConfigMain>()->BonusItems->Weapons[1];
-  auto* skins = const_cast<Corvans::Configs::ConfigSkins*>(ToolBox::Get<Corvans::Configs::ConfigMain>()->ConfigSkins.Get());
+  auto* skins = const_cast<Corvans::Configs::ConfigSkins*>(
+      ToolBox::Get<Corvans::Configs::ConfigMain>()->ConfigSkins.Get());
   skins->PaidSkins.emplace_back(skin);
   Data().GameState().SkinsState.CurrentSkinId = 7;
   EntitySoldier* oldCommander = &s.Soldier(0);
@@ -179,7 +187,8 @@ TEST(Squad, FightsOnlyInsideABaseAndOnlyStandingStill) {
     if (soldier.HasShelter())
       ++sheltered;
     else
-      EXPECT_EQ(soldier.FollowController->FollowObject.Get(), squad.AttackSlots()[i].Get()) << "soldier " << i;
+      EXPECT_EQ(soldier.FollowController->FollowObject.Get(), squad.AttackSlots()[i].Get())
+          << "soldier " << i;
   }
   EXPECT_EQ(sheltered, 5) << "every free spot in reach is taken";
   s.w.Frames(240);
@@ -188,7 +197,8 @@ TEST(Squad, FightsOnlyInsideABaseAndOnlyStandingStill) {
   // Moving again: nobody has targets.
   Engine::Input::InjectAxes({1, 0});
   s.w.Frames(20);
-  for (const auto& r : squad.Soldiers) EXPECT_TRUE(r->NearEnemies().empty());
+  for (const auto& r : squad.Soldiers)
+    EXPECT_TRUE(r->NearEnemies().empty());
   ASSERT_TRUE(s.WalkTo({0, 0, 76}));
   s.SettleStop();
   EXPECT_FALSE(squad.InsideEnemyBase());
@@ -216,7 +226,8 @@ TEST(Squad, TakesTheNearestFreeShelterSpotsUntilNoneIsLeft) {
       EXPECT_NE(i, 0u) << "the nearest spot is farther than 1.5 from the commander";
       EXPECT_TRUE(spot->IsCaptured);
       EXPECT_FLOAT_EQ(spot->MaxHealth, s.Soldier(i).Health * 0.5f);
-      for (const auto* other : held) EXPECT_NE(other, spot);
+      for (const auto* other : held)
+        EXPECT_NE(other, spot);
       held.push_back(spot);
     }
   EXPECT_EQ(held.size(), 5u) << "five spots for eight soldiers";
@@ -230,7 +241,8 @@ TEST(Squad, CallsARetreatAtItsThresholdAndHealsAtAHealingPoint) {
   ControlGroup& squad = s.Squad();
   // The commander's share is left out: (total - 100) / 400.
   auto setOthers = [&](float health) {
-    for (size_t i = 1; i < 5; ++i) s.Soldier(i).CurrentHealth = health;
+    for (size_t i = 1; i < 5; ++i)
+      s.Soldier(i).CurrentHealth = health;
     s.w.Frames(30);  // one bookkeeping
   };
   setOthers(60);  // 0.6
@@ -254,7 +266,8 @@ TEST(Squad, CallsARetreatAtItsThresholdAndHealsAtAHealingPoint) {
   s.w.Frames(30);
   EXPECT_GE(s.signals.Count("Retreat false"), 1) << "told by each soldier walking in";
   EXPECT_FALSE(controller.RetreatArrow()->ActiveSelf());
-  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(s.Soldier(i).CurrentHealth, s.Soldier(i).Health);
+  for (size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(s.Soldier(i).CurrentHealth, s.Soldier(i).Health);
   EXPECT_TRUE(s.Soldier(1).HealingEffect()->ActiveSelf()) << "for 2 s";
 }
 
@@ -278,8 +291,8 @@ TEST(Squad, AbilitiesComeFromALivingCommander) {
   s.Soldier(1).CurrentHealth = 10;
   ToolBox::Signals().Send(Corvans::SignalAbilityAidKit{});
   EXPECT_EQ(s.Soldier(1).CurrentHealth, s.Soldier(1).Health);
-  EXPECT_EQ(s.signals.heard, (std::vector<std::string>{"Mission KILL_ENEMIES_GRENADE", "Mission USE_AIR_STRIKE",
-                                                        "Mission USE_AID_KIT"}));
+  EXPECT_EQ(s.signals.heard, (std::vector<std::string>{"Mission KILL_ENEMIES_GRENADE",
+                                                       "Mission USE_AIR_STRIKE", "Mission USE_AID_KIT"}));
 
   s.w.Frames(300);  // the grenade and the strike are gone
   s.signals.Clear();
@@ -300,16 +313,18 @@ TEST(Squad, TheLastDeathEndsTheGameOnce) {
   ToolBox::Signals().Send(Corvans::SignalRemoveCommanderImmunity{});
   s.signals.Clear();
   s.Soldier(0).BulletAttack(1e6f, -1);
-  for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(s.Soldier(i).Death) << "soldier " << i;
-  EXPECT_EQ(s.signals.heard, (std::vector<std::string>{"RemoveCommanderImmunity", "SetImmunityEnemy", "GameOver",
-                                                        "Retreat false"}));
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_TRUE(s.Soldier(i).Death) << "soldier " << i;
+  EXPECT_EQ(s.signals.heard, (std::vector<std::string>{"RemoveCommanderImmunity", "SetImmunityEnemy",
+                                                       "GameOver", "Retreat false"}));
 
   ToolBox::Signals().Send(Corvans::SignalUIRevive{});
   EXPECT_EQ(s.Squad().DeathSoldiersCount(), 0);
   EXPECT_TRUE(s.Soldier(0).IsImmune()) << "a new commander is immune again";
   s.w.Frames(150);
   s.signals.Clear();
-  for (size_t i = 1; i < 4; ++i) Kill(s.Soldier(i));
+  for (size_t i = 1; i < 4; ++i)
+    Kill(s.Soldier(i));
   EXPECT_EQ(s.signals.heard, std::vector<std::string>{"RemoveCommanderImmunity"});
   EXPECT_FALSE(s.Soldier(0).IsImmune());
   s.Soldier(0).BulletAttack(1e6f, -1);
@@ -326,14 +341,17 @@ TEST(Squad, MovedTwiceTheLaterPlacementWins) {
   s.w.Frames(1);
   squad.MoveGroupTo({2, 0, 60}, Engine::Quaternion::Identity());
   s.w.Frames(5);
-  EXPECT_LT(Vector3::Distance(squad.GetTransform().Position(), {2, 0, 60}), 0.3f) << "it follows the commander";
+  EXPECT_LT(Vector3::Distance(squad.GetTransform().Position(), {2, 0, 60}), 0.3f)
+      << "it follows the commander";
   EXPECT_LT(Vector3::Distance(s.CommanderAt(), {2, 0, 60}), 0.01f);
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_TRUE(s.Soldier(i).Owner().GetComponent<Engine::NavMeshAgent>()->Enabled());
     EXPECT_EQ(s.Soldier(i).FollowController->Enabled(), i != 0);
   }
   s.w.Frames(120);
-  EXPECT_LT(Vector3::Distance(s.Soldier(3).GetTransform().Position(), squad.RunSlots()[3]->GetTransform().Position()), 1.0f);
+  EXPECT_LT(Vector3::Distance(s.Soldier(3).GetTransform().Position(),
+                              squad.RunSlots()[3]->GetTransform().Position()),
+            1.0f);
 }
 
 // While the grenade tutorial stops fights, the squad starts none and soldiers drop their targets.
@@ -344,8 +362,10 @@ TEST(Squad, StoppedAttacksStartNoFight) {
   s.SettleStop(30);
   ASSERT_TRUE(s.Squad().HasNearEnemies());
   s.Squad().SetStopAttack(true);
-  for (const auto& r : s.Squad().Soldiers) EXPECT_TRUE(r->NearEnemies().empty());
+  for (const auto& r : s.Squad().Soldiers)
+    EXPECT_TRUE(r->NearEnemies().empty());
   s.w.Frames(60);
   EXPECT_FALSE(s.Squad().HasNearEnemies());
-  for (const auto& r : s.Squad().Soldiers) EXPECT_TRUE(r->NearEnemies().empty());
+  for (const auto& r : s.Squad().Soldiers)
+    EXPECT_TRUE(r->NearEnemies().empty());
 }

@@ -38,9 +38,13 @@ struct SquadSignals : Plovex::Common::IReceive<Corvans::SignalRetreat>,
   SquadSignals(const SquadSignals&) = delete;
   SquadSignals& operator=(const SquadSignals&) = delete;
 
-  void HandleSignal(const Corvans::SignalRetreat& s) override { heard.push_back(s.Status ? "Retreat true" : "Retreat false"); }
+  void HandleSignal(const Corvans::SignalRetreat& s) override {
+    heard.push_back(s.Status ? "Retreat true" : "Retreat false");
+  }
   void HandleSignal(const Corvans::SignalUIPunchAbility&) override { heard.push_back("PunchAidKit"); }
-  void HandleSignal(const Corvans::SignalRemoveCommanderImmunity&) override { heard.push_back("RemoveCommanderImmunity"); }
+  void HandleSignal(const Corvans::SignalRemoveCommanderImmunity&) override {
+    heard.push_back("RemoveCommanderImmunity");
+  }
   void HandleSignal(const Corvans::SignalSetImmunityEnemy&) override { heard.push_back("SetImmunityEnemy"); }
   void HandleSignal(const Corvans::SignalGameOver&) override { heard.push_back("GameOver"); }
   void HandleSignal(const Corvans::SignalFreeHostage&) override { heard.push_back("FreeHostage"); }
@@ -50,7 +54,8 @@ struct SquadSignals : Plovex::Common::IReceive<Corvans::SignalRetreat>,
   }
   int Count(const std::string& label) const {
     int n = 0;
-    for (const auto& h : heard) n += h == label;
+    for (const auto& h : heard)
+      n += h == label;
     return n;
   }
   void Clear() { heard.clear(); }
@@ -64,20 +69,24 @@ struct SquadWorld {
   explicit SquadWorld(int size = 5, const std::string& levelExtra = "", uint64_t seed = 1) : w(seed) {
     Engine::TypeOf<FixtureBaseArea>();
     w.Save(R"({"CurrentLevel": 1, "Levels": [{"Completed": true}, {"Completed": false}],
-      "LevelState": {"LevelIndex": 1, "LevelNumber": )" + std::to_string(size - 1) + levelExtra + "}}");
+      "LevelState": {"LevelIndex": 1, "LevelNumber": )" +
+           std::to_string(size - 1) + levelExtra + "}}");
     w.Open("Campaign_01");
-    w.Frames(6);  // frame 2 moves the squad to the level's respawn point, which takes two more
+    w.Frames(6);      // frame 2 moves the squad to the level's respawn point, which takes two more
     signals.Clear();  // the squad stands in the healing point at the start
   }
   ~SquadWorld() { Engine::Input::InjectAxes({0, 0}); }
 
-  Corvans::Controllers::ControlGroup& Squad() { return w.Get<Corvans::Controllers::ControlGroup>("[SCENE]/ControlGroup"); }
+  Corvans::Controllers::ControlGroup& Squad() {
+    return w.Get<Corvans::Controllers::ControlGroup>("[SCENE]/ControlGroup");
+  }
   Corvans::Entities::EntitySoldier& Soldier(size_t i) { return *Squad().Soldiers.at(i).Get(); }
   Engine::Vector3 CommanderAt() { return Soldier(0).GetTransform().Position(); }
   // Bullets of the squad in flight.
   int PlayerBullets() {
     int n = 0;
-    for (const auto& b : Plovex::Common::ToolBox::Get<Corvans::Controllers::BulletSystem>()->BulletsInFlight())
+    for (const auto& b :
+         Plovex::Common::ToolBox::Get<Corvans::Controllers::BulletSystem>()->BulletsInFlight())
       if (b && b->Owner().CompareTag("CorvanBullet")) ++n;
     return n;
   }
@@ -85,7 +94,7 @@ struct SquadWorld {
   // The test base at the first base site of level 1, holding that site's shelters.
   FixtureBaseArea& AddBase() {
     w.engine.Assets().Write("templates/TestBase.json",
-                           ReadFile(std::string(CORVANS_TEST_FIXTURES) + "/battle/SquadBase.json"));
+                            ReadFile(std::string(CORVANS_TEST_FIXTURES) + "/battle/SquadBase.json"));
     auto tmpl = w.engine.Rt().Assets().LoadTemplate("templates/TestBase.json");
     Engine::SceneObject& site = w.Find("Levels/Level 1/Enemies/Base 1");
     Engine::SceneObject* base = Engine::Instantiate(*tmpl, &w.Find("Levels/Level 1/Enemies"));
