@@ -1,10 +1,10 @@
 // The squad of 14 in the mission scene (level 1 of the campaign), walked by an injected stick.
 // One iteration is one frame.
-//  - Marching: the commander walks to and fro along the road between the start and the first
-//    base; the squad object follows him and thirteen soldiers follow their run slots through
+//  - Marching: the commander walks to and fro along the road between the start and 45 ahead;
+//    the squad object follows him and thirteen soldiers follow their run slots through
 //    the navigation mesh, with the bookkeeping of every 30th frame (leash, health thresholds).
-//  - FightingInABase: the squad stands in the first base site's stand-in base
-//    (tests/fixtures/battle/SquadBase.json, six placed enemies) in its shelters and attack
+//  - FightingInABase: the squad stands in a stand-in base on the road
+//    (tests/fixtures/battle/SquadBase.json, six placed enemies, two shelters) in its shelters and attack
 //    slots, trading fire; nobody dies (health enough for the run), after 2 min of warm-up so
 //    the bullets' pools have grown to what the fight keeps in flight.
 #include <benchmark/benchmark.h>
@@ -16,9 +16,9 @@
 #include <string>
 
 #include "app/AppTypes.h"
-#include "bench/CountingAllocator.h"
 #include "battle/soldiers/EntitySoldier.h"
 #include "battle/squad/ControlGroup.h"
+#include "bench/CountingAllocator.h"
 #include "core/registry/ToolBox.h"
 #include "engine/EngineSystems.h"
 #include "engine/core/Log.h"
@@ -36,8 +36,8 @@
 
 namespace {
 namespace fs = std::filesystem;
-using BenchSupport::allocations;
 using BattleTests::FixtureBaseArea;
+using BenchSupport::allocations;
 using Corvans::Controllers::ControlGroup;
 using Engine::Vector3;
 
@@ -89,15 +89,13 @@ class Level {
     fs::remove_all(root_);
   }
 
+  // On the road, 60 ahead of the start, as the tests set it (tests/battle/SquadWorld.h).
   FixtureBaseArea& AddBase() {
     auto tmpl = rt_->Assets().LoadTemplate("templates/BenchSquadBase.json");
-    Engine::SceneObject* site = rt_->ActiveScene().Find("Levels/Level 1/Enemies/Base 1");
     Engine::SceneObject* base = Engine::Instantiate(*tmpl, rt_->ActiveScene().Find("Levels/Level 1/Enemies"));
-    base->GetTransform().SetPosition(site->GetTransform().Position());
-    auto* area = base->GetComponent<FixtureBaseArea>();
-    area->Shelters = site->Find("Shelters");
+    base->GetTransform().SetPosition({0, 0, 60});
     rt_->Tick();
-    return *area;
+    return *base->GetComponent<FixtureBaseArea>();
   }
   Vector3 Commander() const { return squad_->Commander()->GetTransform().Position(); }
   // One frame with the stick towards `point`; true once the commander is there.
@@ -123,7 +121,7 @@ class Level {
 // The squad's size is the argument: 1 (the commander alone) gives the level's own cost.
 void BM_SquadMarching(benchmark::State& state) {
   Level level(static_cast<int>(state.range(0)));
-  const Vector3 ends[] = {{0, 0, 70}, {0, 0, 4}};
+  const Vector3 ends[] = {{0, 0, 45}, {0, 0, 4}};
   int leg = 0, legs = 0;
   for (int i = 0; i < 60 * 30; ++i)
     if (level.StepTowards(ends[leg])) leg = 1 - leg;
@@ -142,7 +140,7 @@ BENCHMARK(BM_SquadMarching)->Arg(1)->Arg(14)->Unit(benchmark::kMicrosecond);
 void BM_Squad14FightingInABase(benchmark::State& state) {
   Level level(14);
   FixtureBaseArea& base = level.AddBase();
-  for (int i = 0; i < 60 * 40 && !level.StepTowards({0, 0, 87}); ++i) {
+  for (int i = 0; i < 60 * 40 && !level.StepTowards({0, 0, 50.5f}); ++i) {
   }
   for (int i = 0; i < 60; ++i)
     level.Frame();

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/entities/EntityJail.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/window/PngFile.h"
 #include "engine/window/Window.h"
@@ -47,11 +46,12 @@ TEST(SquadFrame, TheSquadFightsFromItsSheltersWithItsHostagesBehind) {
   std::unique_ptr<Engine::Gl::GlRenderer> renderer = Engine::Gl::GlRenderer::Create(s.w.engine.Rt(), error);
   ASSERT_NE(renderer, nullptr) << error;
   s.AddBase();
-  auto& jail = s.w.Get<Corvans::Entities::EntityJail>("Levels/Level 1/Jails/Jail 1");
-  ASSERT_TRUE(s.WalkTo(jail.GetTransform().Position() + Engine::Vector3{0, 0, -2.4f}));
+  const Engine::Vector3 jail{0, 0, 20};
+  s.AddJail(jail);
+  ASSERT_TRUE(s.WalkTo(SquadWorld::JailDoor(jail)));
   s.w.Frames(120);
-  ASSERT_TRUE(s.WalkTo({-1.5f, 0, 26}));
-  ASSERT_TRUE(s.WalkTo({0, 0, 87}));
+  ASSERT_TRUE(s.WalkTo(SquadWorld::BesideJail(jail)));
+  ASSERT_TRUE(s.WalkTo(SquadWorld::Base + Engine::Vector3{0, 0, -9.5f}));
   for (int i = 0; i < 150; ++i) {
     window->PumpEvents(events);
     s.w.Frames(1);

@@ -41,7 +41,10 @@ EntityShelterSign& Spot(EntityShelter& shelter, size_t i) {
 TEST(Shelter, SpotsAbsorbHitsUntilTheyBreakAndTheShelterFallsWithTheLast) {
   SquadWorld s(3);
   FindShelterCount asked;
-  auto& sandbags = s.w.Get<EntityShelter>("Levels/Level 1/Enemies/Base 1/Shelters/Sandbags");
+  FixtureBaseArea& base = s.AddBase();
+  s.w.Frames(1);
+  ASSERT_EQ(base.BaseShelters().size(), 2u);
+  EntityShelter& sandbags = *base.BaseShelters()[1].Get();
   ASSERT_EQ(sandbags.ShelterSigns().size(), 2u);
   EXPECT_TRUE(sandbags.Obstacle()->Enabled()) << "the cover stands in the walkers' way";
   s.w.Frames(150);  // the soldiers' start immunity is over
@@ -90,7 +93,9 @@ TEST(Shelter, SpotsAbsorbHitsUntilTheyBreakAndTheShelterFallsWithTheLast) {
 // leaves; health left over stays for the next holder.
 TEST(Shelter, ASpotSlidesOntoItsHolderAndKeepsWhatIsLeftOfIt) {
   SquadWorld s(2);
-  auto& barricade = s.w.Get<EntityShelter>("Levels/Level 1/Enemies/Base 1/Shelters/Barricade");
+  FixtureBaseArea& base = s.AddBase();
+  s.w.Frames(1);
+  EntityShelter& barricade = *base.BaseShelters()[0].Get();
   EntityShelterSign& spot = Spot(barricade, 1);
   const Vector3 home = spot.StartPos;
   EXPECT_EQ(home, spot.GetTransform().Position());
@@ -118,10 +123,12 @@ TEST(Shelter, ASpotSlidesOntoItsHolderAndKeepsWhatIsLeftOfIt) {
 // freed-hostage signal. The next jail's first hostage queues behind the last he already leads.
 TEST(Jail, FreedHostagesQueueBehindTheirRescuer) {
   SquadWorld s(1);
-  auto& first = s.w.Get<EntityJail>("Levels/Level 1/Jails/Jail 1");
+  const Vector3 at1{0, 0, 20}, at2{0, 0, 40};
+  EntityJail& first = s.AddJail(at1);
+  EntityJail& second = s.AddJail(at2);
   ASSERT_EQ(first.Hostages.size(), 3u);
   EXPECT_TRUE(first.Owner().Find("Tip")->ActiveSelf());
-  ASSERT_TRUE(s.WalkTo(first.GetTransform().Position() + Vector3{0, 0, -2.4f}));
+  ASSERT_TRUE(s.WalkTo(SquadWorld::JailDoor(at1)));
   s.w.Frames(10);
   ASSERT_TRUE(first.Opened());
   EntitySoldier& rescuer = s.Soldier(0);
@@ -144,20 +151,21 @@ TEST(Jail, FreedHostagesQueueBehindTheirRescuer) {
 
   // Walking on (round the jail), the hostages run after him.
   s.signals.Clear();
-  ASSERT_TRUE(s.WalkTo({-1.5f, 0, 26}));
+  ASSERT_TRUE(s.WalkTo(SquadWorld::BesideJail(at1)));
   Engine::Input::InjectAxes({0, 1});
   s.w.Frames(30);
   EXPECT_TRUE(first.Hostages[0]->Owner().GetComponent<Engine::Animator>()->GetBool("isRunning"));
-  ASSERT_TRUE(s.WalkTo({0, 0, 148}));
+  ASSERT_TRUE(s.WalkTo(SquadWorld::BesideJail(at2)));
   EXPECT_LT(Vector3::Distance(first.Hostages[2]->GetTransform().Position(), s.CommanderAt()), 8.0f)
       << "they kept up";
-  auto& second = s.w.Get<EntityJail>("Levels/Level 1/Jails/Jail 2");
-  ASSERT_TRUE(s.WalkTo(second.GetTransform().Position() + Vector3{0, 0, -2.4f}));
+  ASSERT_TRUE(s.WalkTo(SquadWorld::JailDoor(at2)));
   s.w.Frames(300);
   ASSERT_TRUE(second.Opened());
+  EXPECT_EQ(second.Rescuer(), &rescuer);
   EXPECT_EQ(s.signals.Count("FreeHostage"), 1);
   EXPECT_EQ(s.signals.Count("Mission RESCUE_HOSTAGES"), 3);
   ASSERT_EQ(rescuer.Followers.size(), 6u);
-  EXPECT_EQ(second.Hostages[0]->FollowController->FollowObject.Get(), &first.Hostages[2]->Owner());
+  EXPECT_EQ(second.Hostages[0]->FollowController->FollowObject.Get(), &first.Hostages[2]->Owner())
+      << "behind the last hostage he already led";
   EXPECT_EQ(second.Hostages[2]->FollowController->FollowObject.Get(), &second.Hostages[1]->Owner());
 }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "battle/entities/EntityJail.h"
 #include "engine/scene/StateHash.h"
 #include "tests/battle/SquadWorld.h"
 
@@ -20,25 +19,26 @@ struct Outcome {
   uint64_t hash = 0;
 };
 
-// Level 1 played by the stick: the squad frees the first jail's hostages, walks into the test
-// base at the first base site and fights its placed enemies from the shelters until it is
-// told to retreat, then walks back to the healing point at the level's start.
+// Level 1 played by the stick: the squad frees the hostages of a jail on the road, walks into
+// the test base and fights its placed enemies from the shelters until it is told to retreat,
+// then walks back to the healing point at the level's start.
 Outcome PlayTheFirstBase(uint64_t seed) {
   SquadWorld s(5, "", seed);
   FixtureBaseArea& base = s.AddBase();
+  const Vector3 jail{0, 0, 20};
+  s.AddJail(jail);
   Outcome o;
-  auto& jail = s.w.Get<Corvans::Entities::EntityJail>("Levels/Level 1/Jails/Jail 1");
-  if (!s.WalkTo(jail.GetTransform().Position() + Vector3{0, 0, -2.4f})) return o;
+  if (!s.WalkTo(SquadWorld::JailDoor(jail))) return o;
   s.w.Frames(90);
   o.hostagesFreed = s.signals.Count("FreeHostage") == 1;
-  if (!s.WalkTo({-1.5f, 0, 26}) || !s.WalkTo({0, 0, 87})) return o;
+  if (!s.WalkTo(SquadWorld::BesideJail(jail)) || !s.WalkTo(SquadWorld::Base + Vector3{0, 0, -9.5f})) return o;
   Engine::Input::InjectAxes({0, 0});
   for (; o.frames < 60 * 60 && s.signals.Count("Retreat true") == 0; ++o.frames)
     s.w.Frames(1);
   o.retreated = s.signals.Count("Retreat true") == 1;
   o.enemiesLeft = base.AliveEnemies();
   s.signals.Clear();
-  if (!s.WalkTo({0, 0, -4})) return o;
+  if (!s.WalkTo(SquadWorld::BesideJail(jail) + Vector3{0, 0, 8}) || !s.WalkTo({0, 0, -4})) return o;
   s.w.Frames(30);
   o.healed = s.signals.Count("Retreat false") > 0;
   for (const auto& r : s.Squad().Soldiers)
@@ -68,7 +68,7 @@ TEST(SquadMission, FreesHostagesFightsInABaseRetreatsAndHealsTheSameWayTwice) {
 TEST(SquadMission, BusyFramesOfAFullSquadFightingInABaseAllocateNothing) {
   SquadWorld s(14);
   FixtureBaseArea& base = s.AddBase();
-  ASSERT_TRUE(s.WalkTo({0, 0, 87}));
+  ASSERT_TRUE(s.WalkTo(SquadWorld::Base + Vector3{0, 0, -9.5f}));
   s.SettleStop(30);
   for (const auto& r : s.Squad().Soldiers)
     r->Health = r->CurrentHealth = 1e9f;

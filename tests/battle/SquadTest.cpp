@@ -161,7 +161,7 @@ TEST(Squad, FightsOnlyInsideABaseAndOnlyStandingStill) {
   SquadWorld s(7);
   FixtureBaseArea& base = s.AddBase();
   ControlGroup& squad = s.Squad();
-  ASSERT_TRUE(s.WalkTo({0, 0, 80}));
+  ASSERT_TRUE(s.WalkTo(SquadWorld::Base + Vector3{0, 0, -16.5f}));
   s.SettleStop();
   EXPECT_FALSE(squad.InsideEnemyBase());
   EXPECT_FALSE(squad.HasNearEnemies()) << "an enemy within reach, but outside the base";
@@ -199,7 +199,7 @@ TEST(Squad, FightsOnlyInsideABaseAndOnlyStandingStill) {
   s.w.Frames(20);
   for (const auto& r : squad.Soldiers)
     EXPECT_TRUE(r->NearEnemies().empty());
-  ASSERT_TRUE(s.WalkTo({0, 0, 76}));
+  ASSERT_TRUE(s.WalkTo(SquadWorld::Base + Vector3{0, 0, -20.5f}));
   s.SettleStop();
   EXPECT_FALSE(squad.InsideEnemyBase());
   EXPECT_FALSE(squad.HasNearEnemies());
@@ -217,7 +217,7 @@ TEST(Squad, TakesTheNearestFreeShelterSpotsUntilNoneIsLeft) {
   SquadWorld s(9);
   s.AddBase();
   ControlGroup& squad = s.Squad();
-  ASSERT_TRUE(s.WalkTo({0, 0, 87}));
+  ASSERT_TRUE(s.WalkTo(SquadWorld::Base + Vector3{0, 0, -9.5f}));
   s.SettleStop(30);
   ASSERT_TRUE(squad.HasNearEnemies());
   std::vector<const Corvans::Entities::EntityShelterSign*> held;
@@ -358,7 +358,7 @@ TEST(Squad, MovedTwiceTheLaterPlacementWins) {
 TEST(Squad, StoppedAttacksStartNoFight) {
   SquadWorld s(3);
   s.AddBase();
-  ASSERT_TRUE(s.WalkTo({0, 0, 87}));
+  ASSERT_TRUE(s.WalkTo(SquadWorld::Base + Vector3{0, 0, -9.5f}));
   s.SettleStop(30);
   ASSERT_TRUE(s.Squad().HasNearEnemies());
   s.Squad().SetStopAttack(true);

@@ -1,11 +1,12 @@
 #pragma once
 // The mission scene (level 1 of the campaign) with the real squad, walked by an injected stick,
 // and what the squad tells the bus. A test base (tests/fixtures/battle/SquadBase.json: six
-// placed enemies in a trigger area, FixtureBaseArea) can be set at the level's first base site,
-// where the level's shelters stand.
+// placed enemies and two shelters of the game's in a trigger area, FixtureBaseArea) and the
+// game's jails can be set on the level's road.
 #include <string>
 #include <vector>
 
+#include "battle/entities/EntityJail.h"
 #include "battle/soldiers/EntitySoldier.h"
 #include "battle/squad/ControlGroup.h"
 #include "battle/weapons/BulletSystem.h"
@@ -91,18 +92,21 @@ struct SquadWorld {
     return n;
   }
 
-  // The test base at the first base site of level 1, holding that site's shelters.
-  FixtureBaseArea& AddBase() {
-    w.engine.Assets().Write("templates/TestBase.json",
-                            ReadFile(std::string(CORVANS_TEST_FIXTURES) + "/battle/SquadBase.json"));
-    auto tmpl = w.engine.Rt().Assets().LoadTemplate("templates/TestBase.json");
-    Engine::SceneObject& site = w.Find("Levels/Level 1/Enemies/Base 1");
-    Engine::SceneObject* base = Engine::Instantiate(*tmpl, &w.Find("Levels/Level 1/Enemies"));
-    base->GetTransform().SetPosition(site.GetTransform().Position());
-    auto* area = base->GetComponent<FixtureBaseArea>();
-    area->Shelters = site.Find("Shelters");
-    return *area;
+  // The test base on the road of level 1, between the start and the first base site: its area
+  // runs from 11 before to 3 beyond `Base`, its enemies stand up to 5 before it, its shelters 8
+  // and 10 before it.
+  static constexpr Engine::Vector3 Base{0, 0, 60};
+  FixtureBaseArea& AddBase() { return *Add("SquadBase.json", Base)->GetComponent<FixtureBaseArea>(); }
+  // A jail of the game's (three hostages) in level 1, its door facing the start.
+  Corvans::Entities::EntityJail& AddJail(const Engine::Vector3& at) {
+    auto tmpl = w.engine.Rt().Assets().LoadTemplate("templates/hostages/Jail.json");
+    Engine::SceneObject* jail = Engine::Instantiate(*tmpl, &w.Find("Levels/Level 1"));
+    jail->GetTransform().SetPosition(at);
+    return *jail->GetComponent<Corvans::Entities::EntityJail>();
   }
+  // Where the commander stands to open a jail at `at`, and a way round it.
+  static Engine::Vector3 JailDoor(const Engine::Vector3& at) { return at + Engine::Vector3{0, 0, -2.4f}; }
+  static Engine::Vector3 BesideJail(const Engine::Vector3& at) { return at + Engine::Vector3{4.5f, 0, -3}; }
 
   // The player's stick towards a point until the commander is within `near` of it; false if he
   // does not get there in `maxFrames`. The stick is let go at the end.
@@ -120,6 +124,14 @@ struct SquadWorld {
     }
     Engine::Input::InjectAxes({0, 0});
     return false;
+  }
+  Engine::SceneObject* Add(const std::string& fixture, const Engine::Vector3& at) {
+    w.engine.Assets().Write("templates/Test" + fixture,
+                            ReadFile(std::string(CORVANS_TEST_FIXTURES) + "/battle/" + fixture));
+    auto tmpl = w.engine.Rt().Assets().LoadTemplate("templates/Test" + fixture);
+    Engine::SceneObject* o = Engine::Instantiate(*tmpl, &w.Find("Levels/Level 1/Enemies"));
+    o->GetTransform().SetPosition(at);
+    return o;
   }
   // Frames until the squad object has stopped (its stop is told after a short wait).
   void SettleStop(int frames = 60) {
