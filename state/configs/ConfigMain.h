@@ -6,6 +6,7 @@
 #include "engine/data/Asset.h"
 #include "state/configs/ConfigBalance.h"
 #include "state/configs/ConfigBonusItems.h"
+#include "state/configs/ConfigBosses.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/ConfigSkins.h"
 #include "state/data/DataGameState3.h"
@@ -32,6 +33,7 @@ class ConfigMain : public Engine::Asset, public Plovex::Common::INeedInitializat
   Engine::AssetRef<ConfigCommonLevels> LevelsVariantB;
   Engine::AssetRef<ConfigBonusItems> BonusItems;
   Engine::AssetRef<Configs::ConfigSkins> ConfigSkins;
+  Engine::AssetRef<Configs::ConfigBosses> ConfigBosses;
 
   static void Describe(Engine::TypeBuilder<ConfigMain>& t);
   void Initialize() override {}
