@@ -32,6 +32,8 @@ void CameraFollowZoneController::Describe(Engine::TypeBuilder<CameraFollowZoneCo
 void CameraFollowZoneController::Awake() {
   CameraZoneObjects.reserve(kZoneCapacity);
   ObjectsForTracking.reserve(32);
+  // Followers woken after the rig measure their offset from where the squad stands.
+  if (SceneObject* group = ControlGroup.Get()) GetTransform().SetPosition(group->GetTransform().Position());
 }
 
 ILevelSquad* CameraFollowZoneController::Squad() const { return dynamic_cast<ILevelSquad*>(squad.Get()); }
@@ -61,6 +63,7 @@ void CameraFollowZoneController::Start() {
   if (SceneObject* group = ControlGroup.Get()) {
     TargetPosition = group->GetTransform().Position();
     Owner().SetParent(group->Parent(), true);
+    lastSquadPosition = group->GetTransform().LocalPosition();
     for (size_t i = 0; i < group->ComponentCount() && !squad; ++i)
       if (Engine::Component* c = group->ComponentAt(i); c->IsAlive() && dynamic_cast<ILevelSquad*>(c)) squad = c;
   } else {
@@ -173,10 +176,14 @@ void CameraFollowZoneController::EaseSize(Engine::Camera& camera, float targetSi
 void CameraFollowZoneController::Move(const ILevelSquad* s) {
   const float f = s != nullptr && s->HasNearEnemies() ? PointMoveLerpAction : PointMoveLerp;
   Engine::Transform& t = GetTransform();
+  const Vector3 squadAt = ControlGroup->GetTransform().LocalPosition();
+  const bool jumped = Vector3::Distance(squadAt, lastSquadPosition) > kTeleportDistance;
+  lastSquadPosition = squadAt;
   if (local) {
-    // The rig and the squad object share a parent: the offset is in its space.
-    const Vector3 target = ControlGroup->GetTransform().LocalPosition() + TargetPosition;
-    t.SetLocalPosition(Vector3::Lerp(t.LocalPosition(), target, f));
+    // The rig and the squad object share a parent: the offset is in its space. A squad moved
+    // to a respawn point is met there at once, as the camera's follower is.
+    const Vector3 target = squadAt + TargetPosition;
+    t.SetLocalPosition(jumped ? target : Vector3::Lerp(t.LocalPosition(), target, f));
   } else {
     t.SetPosition(Vector3::Lerp(t.Position(), TargetPosition, f));
   }

@@ -6,9 +6,11 @@
 // main camera's orthographic size so that the box fits (zone mode). The main camera follows
 // the rig through its own follower (CorvansScriptFollow).
 //
-// First frame: takes the main camera, registers itself, measures the view's world extents,
+// Created, it stands where the squad stands (so that followers woken after it measure their
+// offset from there). First frame: takes the main camera, registers itself, measures the view's world extents,
 // re-parents itself to the squad object's parent; tracked objects are framed from 2 s on.
-// A revive (SignalUIRevive) puts it back in squad mode at the start size.
+// A revive (SignalUIRevive) puts it back in squad mode at the start size; a squad moved more
+// than kTeleportDistance in one frame (to a respawn point) is met there at once in squad mode.
 //
 // The framing list is rebuilt every frame into a list with room for kZoneCapacity entries;
 // nothing is allocated per frame below that.
@@ -38,6 +40,7 @@ class CameraFollowZoneController : public Plovex::Controllers::SignalReceiver, p
  public:
   static constexpr size_t kZoneCapacity = 100;
   static constexpr float kNearObjectsDelay = 2;  // seconds after the first frame
+  static constexpr float kTeleportDistance = 10;  // world units in one frame
 
   float CameraZoomOutLerp = 0.1f;  // per-frame fraction while the size grows
   float CameraZoomInLerp = 0.1f;   // while it shrinks
@@ -86,6 +89,7 @@ class CameraFollowZoneController : public Plovex::Controllers::SignalReceiver, p
   const Configs::GameSettings* settings = nullptr;
   bool addNearObjects = false;
   bool started = false;
+  Engine::Vector3 lastSquadPosition;
   Plovex::Common::PlovexLogger logger{"CameraFollowZoneController", true};
 };
 

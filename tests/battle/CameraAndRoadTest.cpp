@@ -124,19 +124,23 @@ TEST(FightCamera, OutsideAFightTheRigTrailsTheSquad) {
   Engine::SceneObject& group = s.Object("[SCENE]/ControlGroup");
   EXPECT_EQ(s.rig->Owner().Parent(), group.Parent()) << "the rig stands beside the squad object";
   s.squad->nearEnemies = {{&s.Object("Enemies/Far")}, {}};
-  group.GetTransform().SetPosition({0, 0, 40});
+  group.GetTransform().SetPosition({0, 0, 8});
   s.w.Frames(1);
   EXPECT_TRUE(s.rig->SquadMode());
   EXPECT_EQ(s.rig->CameraZoneObjects.size(), 2u);
   const float z1 = s.rig->GetTransform().Position().z;
   EXPECT_GT(z1, 0);
-  EXPECT_LT(z1, 40 * 0.11f) << "the enemies-near fraction, 0.1, of the way";
+  EXPECT_NEAR(z1, 8 * 0.1f, 1e-4) << "the enemies-near fraction, 0.1, of the way";
   s.squad->nearEnemies.clear();
   s.w.Frames(1);
-  EXPECT_NEAR(s.rig->GetTransform().Position().z - z1, (40 - z1) * 0.05f, 1e-3) << "the plain fraction, 0.05";
+  EXPECT_NEAR(s.rig->GetTransform().Position().z - z1, (8 - z1) * 0.05f, 1e-4) << "the plain fraction, 0.05";
   s.w.Frames(300);
-  EXPECT_NEAR(s.rig->GetTransform().Position().z, 40, 0.01);
+  EXPECT_NEAR(s.rig->GetTransform().Position().z, 8, 0.01);
   EXPECT_NEAR(s.camera->OrthographicSize, 5, 1e-4);
+
+  group.GetTransform().SetPosition({0, 0, 140});  // moved to a respawn point
+  s.w.Frames(1);
+  EXPECT_NEAR(s.rig->GetTransform().Position().z, 140, 1e-4) << "met there at once";
 }
 
 // The base's buildings join the framing 2 s after the start and only while the squad is inside;
