@@ -1,5 +1,6 @@
 #include "app/AppTypes.h"
 
+#include "app/demo/BenchFight.h"
 #include "app/demo/DemoComponents.h"
 #include "app/demo/LevelPreview.h"
 #include "app/placeholders/Placeholders.h"
@@ -27,9 +28,9 @@ void RegisterAppTypes() {
   Engine::TypeOf<Demo::DemoSettings>();
   Engine::TypeOf<Demo::DemoPinger>();
   Engine::TypeOf<Demo::DemoCounter>();
+  Engine::TypeOf<Demo::BenchFight>();
   Engine::TypeOf<Demo::LevelPreview>();
   Engine::TypeOf<SplashProgress>();
-  Engine::TypeOf<MenuPlaceholder>();
   Engine::TypeOf<LevelPlaceholder>();
 }
 

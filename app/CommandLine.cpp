@@ -56,6 +56,13 @@ const char* UsageText() {
          "  --log-level LEVEL   debug, info, warning, error or none (default info)\n"
          "  --stats             print frame statistics at exit\n"
          "  --screenshot FILE   write the last frame to FILE as a PNG (needs a window)\n"
+         "  --render-scale S    draw the scene at S times the window's resolution, 0.25 to 1\n"
+         "                      (e.g. 0.75 on slow machines; the interface stays sharp)\n"
+         "  --debug-draw        show the debug layer (colliders, contacts, navigation) from the\n"
+         "                      start; F3 shows and hides it in the window\n"
+         "  --debug-dump FILE   write the debug layer of the last frame as text (- for stdout)\n"
+         "  --hash-every N      print \"frame F hash H\" (the state hash) to stdout every N frames,\n"
+         "                      to compare two runs frame by frame\n"
          "  --window WxH        the window's size (default 1280x720; 540x1170 is a phone held upright)\n"
          "  --help              show this text\n";
 }
@@ -80,7 +87,19 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--assets") o.assetsDir = value();
     else if (a == "--screenshot") o.screenshot = value();
     else if (a == "--window") ParseWindowSize(a, value(), o);
-    else if (a == "--log-level") {
+    else if (a == "--debug-draw") o.debugDraw = true;
+    else if (a == "--debug-dump") o.debugDump = value();
+    else if (a == "--hash-every") {
+      o.hashEvery = ParseNumber<long long>(a, value());
+      if (o.hashEvery <= 0) throw std::invalid_argument("--hash-every expects a positive number of frames");
+    } else if (a == "--render-scale") {
+      const std::string& v = value();
+      float scale = 0;
+      auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), scale);
+      if (ec != std::errc() || ptr != v.data() + v.size() || !(scale >= 0.25f && scale <= 1))
+        throw std::invalid_argument("--render-scale expects a number from 0.25 to 1, got '" + v + "'");
+      o.renderScale = scale;
+    } else if (a == "--log-level") {
       const std::string& v = value();
       if (!Engine::Log::ParseLevel(v, o.logLevel))
         throw std::invalid_argument("--log-level expects debug, info, warning, error or none, got '" + v + "'");

@@ -20,6 +20,10 @@ struct Options {
   Engine::LogLevel logLevel = Engine::LogLevel::Info;
   bool stats = false;
   std::string screenshot;  // a PNG of the last frame, windowed runs only
+  float renderScale = 1;   // the 3D scene's share of the window's resolution; the interface stays sharp
+  bool debugDraw = false;  // the debug layer shown from the start (F3 flips it)
+  std::string debugDump;   // the debug layer of the last frame as text; "-" for stdout
+  long long hashEvery = 0;  // print the state hash every N frames; 0: never
   int windowWidth = 1280;  // the window's size in screen points
   int windowHeight = 720;
 };

@@ -1,11 +1,13 @@
 #include "app/FrameLoop.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
 #include "app/FrameStats.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/StateHash.h"
 #include "engine/time/Application.h"
 
 namespace Corvans::App {
@@ -32,6 +34,9 @@ void RunFrames(Engine::Runtime& rt, FrameHost& host, const LoopSettings& setting
     host.AfterFrame();
     const auto end = Clock::now();
     if (stats) stats->Add(std::chrono::duration<double, std::milli>(end - start).count());
+    if (settings.hashEvery > 0 && rt.FramesRun() % settings.hashEvery == 0)
+      std::printf("frame %lld hash %016llx\n", rt.FramesRun(),
+                  static_cast<unsigned long long>(Engine::RuntimeStateHash()));
     if (!settings.paced) continue;
     const int fps = TargetFramesPerSecond();
     // Presenting already waits for a display refreshing at about the target rate.

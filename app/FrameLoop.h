@@ -26,13 +26,16 @@ struct LoopSettings {
   long long frameLimit = -1;  // stop after this many frames; -1: until quit
   bool paced = false;         // sleep to the target frame rate (the real clock)
   int vsyncRate = 0;          // Hz the host's presenting waits for; 0: it does not wait
+  // Every this many frames, "frame F hash H" (the state hash, hexadecimal) goes to stdout;
+  // 0: never. Hashing is left out of the frame's measured time.
+  long long hashEvery = 0;
 };
 
 // The frame rate the loop holds: the target, or 60 when it is unset.
 int TargetFramesPerSecond();
 
 // Runs frames until the application quits, `interrupted` is set or the limit is reached.
-// Records each frame's working time (without the sleep) in `stats` when given.
+// Records each frame's working time (without the sleep and the state hash) in `stats`.
 void RunFrames(Engine::Runtime& runtime, FrameHost& host, const LoopSettings& settings,
                const std::atomic<bool>& interrupted, FrameStats* stats);
 

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/AppTypes.h"
@@ -14,8 +15,10 @@
 #include "core/tools/PlovexLogger.h"
 #include "engine/EngineSystems.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
+#include "engine/debug/DebugDraw.h"
 #include "engine/scene/AssetDatabase.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/StateHash.h"
@@ -24,6 +27,7 @@
 #include "platform/ads/AdMediationSettings.h"
 #include "platform/analytics/AnalyticsSettings.h"
 #include "platform/analytics/DesktopAnalytics.h"
+#include "platform/net/Network.h"
 #include "platform/net/NetworkSettings.h"
 #include "platform/remoteconfig/RemoteConfigSettings.h"
 #include "platform/storage/DataFolder.h"
@@ -61,6 +65,22 @@ void ApplySettings(Engine::Runtime& rt) {
     rt.Assets().Load<Platform::AdMediationSettings>("settings/ads.json")->Apply();
 }
 
+// The debug layer's text to a file, or to stdout for "-". False, said on stderr, when it
+// cannot be written.
+bool WriteDebugDump(const std::string& path, const std::string& text) {
+  if (path == "-") {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    return true;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (out) return true;
+  std::fprintf(stderr, "corvans: no debug dump written: cannot write '%s'\n", path.c_str());
+  return false;
+}
+
 // Everything handed to the disk worker is on disk before the process ends. False (with one
 // line saying so) when any save of the run failed; each failure was logged when it happened.
 bool FlushSaves() {
@@ -93,7 +113,7 @@ std::unique_ptr<GameWindow> OpenWindow(const Options& options, Plovex::Common::P
   if (options.headless) return nullptr;
   std::string reason;
   std::unique_ptr<GameWindow> window = GameWindow::Open(options.windowWidth, options.windowHeight, reason);
-  if (!window) logger.LogDebug(reason + ": running headless");
+  if (!window) logger.LogDebug(reason, ": running headless");
   return window;
 }
 }  // namespace
@@ -124,6 +144,8 @@ int RunGame(const Options& options) {
   std::unique_ptr<GameWindow> window = OpenWindow(options, logger);
   const bool headless = window == nullptr;
   Engine::Application::SetHeadless(headless);
+  // A headless run replays exactly from its seed, so no answer of the network may steer it.
+  Platform::Network::SetOffline(headless);
 
   Engine::RuntimeOptions ro;
   ro.assetsRoot = FindAssetsFolder(options.assetsDir);
@@ -149,10 +171,15 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "corvans: the GPU renderer cannot start: %s\n", error.c_str());
         return 1;
       }
+      window->SetRenderScale(options.renderScale);
       logger.LogDebug(window->Description());
     }
     ApplySettings(*rt);
     analytics = std::make_unique<AnalyticsRun>();
+    // Every sound recipe is synthesised now, on the audio worker, while the start-up scene
+    // runs: scenes find their clips ready. Nothing is synthesised without a sound device.
+    systems->Audio().PrepareFolder("sounds");
+    systems->Debug().SetVisible(options.debugDraw);
     const Engine::BuildEntry* first =
         options.scene.empty() ? rt->Builds().ByIndex(0) : rt->Builds().ByIndexOrName(options.scene);
     if (first == nullptr) {
@@ -164,7 +191,7 @@ int RunGame(const Options& options) {
 
     HeadlessHost headlessHost;
     FrameHost& host = window ? static_cast<FrameHost&>(*window) : headlessHost;
-    LoopSettings loop{options.frames, !headless, window ? window->VsyncRate() : 0};
+    LoopSettings loop{options.frames, !headless, window ? window->VsyncRate() : 0, options.hashEvery};
     std::unique_ptr<FrameStats> stats = options.stats ? std::make_unique<FrameStats>() : nullptr;
     RunFrames(*rt, host, loop, interrupted, stats.get());
 
@@ -178,6 +205,8 @@ int RunGame(const Options& options) {
         exitCode = 1;
       }
     }
+    if (!options.debugDump.empty() && !WriteDebugDump(options.debugDump, systems->Debug().Text()))
+      exitCode = 1;
     uint64_t hash = Engine::RuntimeStateHash();
     // The scene's end saves the game, as when a scene is left.
     rt->Shutdown();

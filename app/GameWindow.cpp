@@ -1,5 +1,6 @@
 #include "app/GameWindow.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/render/gl/GlRenderer.h"
@@ -32,6 +33,10 @@ bool GameWindow::Attach(Engine::Runtime& runtime, std::string& error) {
     return false;
   }
   return true;
+}
+
+void GameWindow::SetRenderScale(float scale) {
+  if (renderer_) renderer_->SetRenderScale(scale);
 }
 
 void GameWindow::Detach() {
@@ -68,8 +73,14 @@ int GameWindow::VsyncRate() const {
 }
 
 std::string GameWindow::Description() const {
+  std::string scale;
+  if (renderer_ && renderer_->RenderScale() < 1) {
+    char text[32];
+    std::snprintf(text, sizeof text, ", render scale %.2f", renderer_->RenderScale());
+    scale = text;
+  }
   return "window " + std::to_string(window_->PixelWidth()) + "x" + std::to_string(window_->PixelHeight()) +
-         ", " + window_->Description() + ", vsync " + (window_->Vsync() ? "on" : "off");
+         ", " + window_->Description() + ", vsync " + (window_->Vsync() ? "on" : "off") + scale;
 }
 
 }  // namespace Corvans::App

@@ -26,6 +26,8 @@ class GameWindow final : public FrameHost {
 
   // False, with the reason, when the renderer cannot start on this GPU.
   bool Attach(Engine::Runtime& runtime, std::string& error);
+  // The scene's share of the window's resolution (see GlRenderer::SetRenderScale).
+  void SetRenderScale(float scale);
   void Detach();
 
   void BeforeFrame() override;

@@ -30,6 +30,13 @@
 #include "battle/pool/LevelUpFX.h"
 #include "battle/pool/MoneyFX.h"
 #include "battle/pool/PoolableObject.h"
+#include "battle/soldiers/EntitySoldier.h"
+#include "battle/weapons/BulletSystem.h"
+#include "battle/weapons/EntityAim.h"
+#include "battle/weapons/EntityAirStrike.h"
+#include "battle/weapons/EntityBullet.h"
+#include "battle/weapons/EntityExplosion.h"
+#include "battle/weapons/EntityGrenade.h"
 #include "engine/data/TypeOf.h"
 #include "state/StateTypes.h"
 
@@ -69,6 +76,13 @@ void RegisterBattleTypes() {
   Engine::TypeOf<Entities::Entity>();
   Engine::TypeOf<Entities::EntityHealingPoint>();
   Engine::TypeOf<UI::UIImageProgressBar>();
+  Engine::TypeOf<Entities::EntitySoldier>();
+  Engine::TypeOf<Controllers::BulletSystem>();
+  Engine::TypeOf<Entities::EntityBullet>();
+  Engine::TypeOf<Entities::EntityGrenade>();
+  Engine::TypeOf<Entities::EntityAirStrike>();
+  Engine::TypeOf<Entities::EntityExplosion>();
+  Engine::TypeOf<Entities::EntityAim>();
 }
 
 }  // namespace Corvans

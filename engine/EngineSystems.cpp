@@ -1,9 +1,10 @@
 #include "engine/EngineSystems.h"
 
+#include "engine/animation/AnimatorSystem.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/DeviceAudio.h"
-#include "engine/animation/AnimatorSystem.h"
+#include "engine/debug/DebugDraw.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
@@ -21,7 +22,7 @@
 namespace Engine {
 
 // After the input state of the frame is known and before any Update reads it: the frame's
-// pointer events go to the interface in order, and a press that does not start over the
+// pointer and wheel events go to the interface in order, and a press that does not start over the
 // interface goes to the collider under it.
 class EngineSystems::PointerRouter final : public FrameSystem {
  public:
@@ -33,6 +34,7 @@ class EngineSystems::PointerRouter final : public FrameSystem {
         if (e.type == InputEventType::PointerDown) ui->Events().PointerDown(e.pointerId, e.value);
         else if (e.type == InputEventType::PointerMove) ui->Events().PointerMove(e.pointerId, e.value);
         else if (e.type == InputEventType::PointerUp) ui->Events().PointerUp(e.pointerId, e.value);
+        else if (e.type == InputEventType::Scroll) ui->Events().Scroll(e.pointerId, e.value, e.scroll);
       }
     }
     PhysicsWorld* physics = PhysicsWorld::Current();
@@ -66,6 +68,7 @@ EngineSystems::EngineSystems(Runtime& runtime, Options options)
       animators_(std::make_unique<AnimatorSystem>(runtime)),
       particles_(std::make_unique<ParticleSimulation>(runtime)),
       ui_(std::make_unique<UI::UISystem>(runtime)),
+      debug_(std::make_unique<DebugDraw>(runtime)),
       audio_(std::make_unique<AudioSystem>(runtime, AudioBackendOf(options))) {
   // Presses that start over a widget belong to the interface, not to the joystick or camera.
   input_->SetPointerOverUiQuery(
@@ -74,6 +77,7 @@ EngineSystems::EngineSystems(Runtime& runtime, Options options)
 
 EngineSystems::~EngineSystems() {
   audio_.reset();
+  debug_.reset();
   ui_.reset();
   particles_.reset();
   animators_.reset();

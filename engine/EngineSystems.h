@@ -1,10 +1,10 @@
 #pragma once
 // The engine's frame systems installed on a runtime, in the order they run within a phase:
 // input, then the routing of this frame's pointer events to the interface and of presses to
-// the collider under them; physics, navigation; tweens; animators, particles; the interface's
-// layout and draw list, audio. The registry of enabled renderers, cameras and lights comes
-// first and goes last. The game and its tools create one right after the runtime and drop it
-// before the runtime; the windowed game's GPU renderer, made after it, draws after the
+// the collider under them, the debug layer's key; physics, navigation; tweens; animators,
+// particles; the interface's layout and draw list, the debug layer's lines, audio. The registry of enabled
+// renderers, cameras and lights comes first and goes last. The game and its tools create one right after the
+// runtime and drop it before the runtime; the windowed game's GPU renderer, made after it, draws after the
 // interface has built its draw list.
 #include <memory>
 
@@ -13,6 +13,7 @@ namespace Engine {
 class AnimatorSystem;
 class AudioBackend;
 class AudioSystem;
+class DebugDraw;
 class InputSystem;
 class NavigationWorld;
 class ParticleSimulation;
@@ -48,6 +49,7 @@ class EngineSystems {
   ParticleSimulation& Particles() { return *particles_; }
   UI::UISystem& Interface() { return *ui_; }
   RendererRegistry& Renderers() { return *renderers_; }
+  DebugDraw& Debug() { return *debug_; }
 
  private:
   class PointerRouter;
@@ -61,6 +63,7 @@ class EngineSystems {
   std::unique_ptr<AnimatorSystem> animators_;
   std::unique_ptr<ParticleSimulation> particles_;
   std::unique_ptr<UI::UISystem> ui_;
+  std::unique_ptr<DebugDraw> debug_;
   std::unique_ptr<AudioSystem> audio_;
 };
 

@@ -23,6 +23,12 @@
 #include "ui/level/UIMessagePanel.h"
 #include "ui/level/UIRewardTimer.h"
 #include "ui/level/UITutorialHand.h"
+#include "ui/menu/LevelMapPoint.h"
+#include "ui/menu/MapController.h"
+#include "ui/menu/MenuController.h"
+#include "ui/menu/UICameraScroll.h"
+#include "ui/menu/UISelectedLevelPanel.h"
+#include "ui/menu/UISoundSwitch.h"
 
 namespace Corvans {
 
@@ -53,6 +59,12 @@ void RegisterUITypes() {
   Engine::TypeOf<Data::UIDialogDeath>();
   Engine::TypeOf<Data::UIDialogBaseReward>();
   Engine::TypeOf<Data::UIDialogLevelComplete>();
+  Engine::TypeOf<Controllers::MenuController>();
+  Engine::TypeOf<Controllers::MapController>();
+  Engine::TypeOf<Entities::LevelMapPoint>();
+  Engine::TypeOf<UICameraScroll>();
+  Engine::TypeOf<UISelectedLevelPanel>();
+  Engine::TypeOf<UISoundSwitch>();
 }
 
 }  // namespace Corvans

@@ -13,7 +13,9 @@ void DemoSettings::Describe(Engine::TypeBuilder<DemoSettings>& t) {
   t.Field("Period", &DemoSettings::Period).Field("MaxValue", &DemoSettings::MaxValue);
 }
 
-void DemoSettings::Initialize() { logger.LogDebug("initialized, period " + std::to_string(Period) + " frames"); }
+void DemoSettings::Initialize() {
+  logger.LogDebug("initialized, period ", Period, " frames");
+}
 
 void DemoSettings::OnDestroy() { logger.LogDebug("scene ends"); }
 
@@ -28,7 +30,7 @@ void DemoPinger::Update() {
   long long frame = Engine::Time::FrameCount();
   if (frame % period != 0) return;
   SignalDemoTick tick{static_cast<int>(frame), Engine::Random::Range(0, maxValue)};
-  logger.LogDebug("send tick " + std::to_string(tick.Frame) + " value " + std::to_string(tick.Value));
+  logger.LogDebug("send tick ", tick.Frame, " value ", tick.Value);
   Plovex::Common::ToolBox::Signals().Send(tick);
 }
 
@@ -41,7 +43,7 @@ void DemoCounter::Awake() { logger.SetTag(Owner().Name()); }
 void DemoCounter::HandleSignal(const SignalDemoTick& signal) {
   ++Received;
   Total += signal.Value;
-  logger.LogDebug("received tick " + std::to_string(signal.Frame) + ", total " + std::to_string(Total));
+  logger.LogDebug("received tick ", signal.Frame, ", total ", Total);
 }
 
 }  // namespace Corvans::App::Demo

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/soldiers/EntitySoldier.h"
 #include "core/helpers/Pool.h"
 #include "core/registry/ToolBox.h"
 #include "engine/scene/Template.h"
@@ -49,6 +50,25 @@ Engine::SceneObject* CommonPool::CreateExplosion(EntityType type, const Engine::
   Engine::SceneObject* o = Create(type, true);
   if (o != nullptr) o->GetTransform().SetPosition(position);
   return o;
+}
+
+Entities::EntitySoldier* CommonPool::CreateSoldier(EntityType type, Engine::SceneObject* parent,
+                                                  const Engine::Vector3& position, float attack, float health) {
+  Engine::SceneObject* o = Create(type, true);
+  if (o == nullptr) return nullptr;
+  auto* soldier = o->GetComponent<Entities::EntitySoldier>();
+  if (soldier == nullptr) {
+    logger.LogError("Not found soldier component, object: " + o->Name() + "; create type: " + EntityTypeName(type));
+    return nullptr;
+  }
+  soldier->Init();
+  o->SetParent(parent);
+  o->GetTransform().SetPosition(position);
+  soldier->CurrentHealth = soldier->Health = health;
+  soldier->Attack = attack;
+  soldier->Death = false;
+  soldier->EntityType = type;
+  return soldier;
 }
 
 void CommonPool::Return(EntityType type, Engine::SceneObject& object) {

@@ -19,6 +19,10 @@ namespace Plovex::Helpers {
 class Pool;
 }
 
+namespace Corvans::Entities {
+class EntitySoldier;
+}
+
 namespace Corvans::Pool {
 
 class CommonPool : public Engine::Asset, public Plovex::Common::INeedInitialization {
@@ -32,6 +36,10 @@ class CommonPool : public Engine::Asset, public Plovex::Common::INeedInitializat
   // for a kind the pool has no template for.
   Engine::SceneObject* Create(EntityType type, bool isActive);
   Engine::SceneObject* CreateExplosion(EntityType type, const Engine::Vector3& position);
+  // A soldier of the kind, set up (Init) under `parent` at `position` with the given attack and
+  // full health. Null (and an error) when the kind's template has no soldier.
+  Entities::EntitySoldier* CreateSoldier(EntityType type, Engine::SceneObject* parent, const Engine::Vector3& position,
+                                         float attack, float health);
   void Return(EntityType type, Engine::SceneObject& object);
   void Clear();
 

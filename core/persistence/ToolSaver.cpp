@@ -134,7 +134,7 @@ void ToolSaver::Flush() {
 bool ToolSaver::ReadFile(const std::string& file, std::string& out) {
   try {
     if (!Platform::DiskWriter::Read(file, out, kMaxFileBytes)) {
-      logger.LogDebug("Could not find file '" + file + "'");
+      logger.LogDebug("Could not find file '", file, "'");
       return false;
     }
     return true;

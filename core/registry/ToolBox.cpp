@@ -9,7 +9,7 @@ namespace Plovex::Common {
 
 void ToolBox::AddEntry(Entry entry, const std::string& addedAs) {
   if (Find(*entry.type) != nullptr) {
-    Engine::Log::Info("Toolbox ADD PROBLEM " + addedAs);
+    Engine::Log::Line(Engine::LogLevel::Info, "Toolbox ADD PROBLEM ", addedAs);
     Engine::Log::Warning("An item with the same key has already been added. Key: " +
                          Engine::DottedTypeName(*entry.type));
     return;

@@ -16,6 +16,10 @@ std::string PlovexLogger::GetSceneName() {
   return "[" + currentSceneName + "]-";
 }
 
+void PlovexLogger::AppendPrefix(std::string& line) {
+  line.append(GetSceneName()).append("[").append(mainTag).append("] : ");
+}
+
 std::string PlovexLogger::Format(std::string_view message) {
   std::string line = GetSceneName();
   line.append("[").append(mainTag).append("] : ").append(message);

@@ -15,7 +15,7 @@ Plovex::Common::PlovexLogger& logger() {
 void TimeHelper::SetPause(bool pause) {
   TimeHelper& self = Instance();
   if (pause == self.paused) return;
-  logger().LogDebug(std::string("set pause: ") + (pause ? "True" : "False"));
+  logger().LogDebug("set pause: ", pause ? "True" : "False");
   if (pause) {
     self.savedTimeScale = Engine::Time::TimeScale();
     Engine::Time::SetTimeScale(0);

@@ -29,6 +29,8 @@ class AudioBackend {
   virtual void SetMasterVolume(float volume) = 0;
   // Once per frame, with the real seconds that passed.
   virtual void Advance(double seconds) = 0;
+  // Sound reaches a device: only then are synthesised clips worth rendering.
+  virtual bool Audible() const { return false; }
 };
 
 }  // namespace Engine

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipWorker.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
@@ -23,10 +25,11 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
   CORVANS_ASSERT(samples.size() % static_cast<size_t>(channels) == 0, "a clip holds whole sample frames");
   auto clip = CreateAsset<AudioClip>();
   clip->SetName(std::move(name));
-  clip->samples_ = std::move(samples);
-  clip->channels_ = channels;
-  clip->frequency_ = frequency;
-  clip->state_ = State::Loaded;
+  PcmData pcm;
+  pcm.samples = std::move(samples);
+  pcm.channels = channels;
+  pcm.frequency = frequency;
+  clip->Install(std::move(pcm));
   return clip;
 }
 
@@ -35,7 +38,17 @@ void AudioClip::OnCloned(const Asset& original) {
   samples_ = o.samples_;
   channels_ = o.channels_;
   frequency_ = o.frequency_;
-  state_ = o.state_;
+  frames_ = o.frames_;
+  // A copy made while the original is on the worker gets its own samples when prepared.
+  state_ = o.state_ == State::Pending ? State::Unloaded : o.state_;
+}
+
+void AudioClip::Install(PcmData&& pcm) {
+  samples_ = std::move(pcm.samples);
+  channels_ = pcm.channels;
+  frequency_ = pcm.frequency;
+  frames_ = channels_ > 0 ? samples_.size() / static_cast<size_t>(channels_) : 0;
+  state_ = State::Loaded;
 }
 
 bool AudioClip::Fail(const std::string& reason) {
@@ -45,15 +58,50 @@ bool AudioClip::Fail(const std::string& reason) {
 }
 
 bool AudioClip::LoadAudioData() {
-  if (state_ != State::Unloaded) return state_ == State::Loaded;
+  // A pending clip is the worker's until it is collected; a measured one has no samples yet.
+  if (state_ != State::Unloaded && state_ != State::Measured) return state_ == State::Loaded;
   PcmData pcm;
   std::string error;
   if (!ReadAudioData(pcm, error)) return Fail(error);
-  samples_ = std::move(pcm.samples);
-  channels_ = pcm.channels;
-  frequency_ = pcm.frequency;
-  state_ = State::Loaded;
+  Install(std::move(pcm));
   return true;
+}
+
+void AudioClip::Prepare(const std::shared_ptr<AudioClip>& clip) {
+  if (!clip) return;
+  AudioClip& c = *clip;
+  if (c.state_ == State::Loaded || c.state_ == State::Pending || c.state_ == State::Failed) return;
+  AudioSystem* audio = AudioSystem::Current();
+  if (audio == nullptr || !c.IsSynthesized()) {
+    c.LoadAudioData();
+  } else if (ClipWorker* worker = audio->Worker()) {
+    c.state_ = State::Pending;
+    worker->Queue(clip);
+  } else if (c.state_ != State::Measured) {
+    c.Measure();
+  }
+}
+
+void AudioClip::Measure() {
+  std::string error;
+  int channels = 0, frequency = 0;
+  size_t frames = 0;
+  if (!MeasureAudioData(channels, frequency, frames, error)) {
+    if (error.empty()) {
+      LoadAudioData();
+    } else {
+      Fail(error);
+    }
+    return;
+  }
+  channels_ = channels;
+  frequency_ = frequency;
+  frames_ = frames;
+  state_ = State::Measured;
+}
+
+bool AudioClip::MeasureAudioData(int&, int&, size_t&, std::string&) {
+  return false;
 }
 
 bool AudioClip::ReadAudioData(PcmData& out, std::string& error) {

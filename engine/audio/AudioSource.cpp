@@ -30,9 +30,10 @@ float Clamped(float v, float lo, float hi, float fallback) {
 
 void AudioSource::Awake() {
   oneShots_.reserve(4);
+  pendingShots_.reserve(4);
   if (SpatialBlend != 0)
     Log::Warning("AudioSource '" + Owner().Path() + "': sound is two-dimensional; SpatialBlend is ignored");
-  if (Clip) Clip->LoadAudioData();  // with the scene, not on the first Play
+  AudioClip::Prepare(Clip.Shared());  // with the scene, not on the first Play
 }
 
 void AudioSource::OnEnable() {
@@ -73,9 +74,42 @@ void AudioSource::Play() {
   AudioBackend& backend = AudioSystem::Current()->Backend();
   if (main_ != 0) backend.Stop(main_);
   main_ = 0;
-  if (!Clip->LoadAudioData()) return;
+  mainPending_ = false;
+  AudioClip::Prepare(Clip.Shared());
+  if (Clip->IsPending())
+    mainPending_ = true;
+  else
+    StartMain(backend);
+}
+
+void AudioSource::StartMain(AudioBackend& backend) {
+  if (!Clip || !Clip->IsReady()) return;
   ApplyFieldChanges(backend);
   main_ = backend.Play(Clip.Shared(), applied_);
+}
+
+void AudioSource::StartOneShot(AudioBackend& backend, const AssetRef<AudioClip>& clip, float scale) {
+  if (!clip->IsReady()) return;
+  ApplyFieldChanges(backend);
+  VoiceId id = backend.Play(clip.Shared(), Settings(scale, false));
+  if (id != 0) oneShots_.push_back({id, scale});
+}
+
+// Plays whose clips were being synthesised start once the clips are ready (or are dropped
+// when the synthesis failed, which the clip logged).
+void AudioSource::StartPending(AudioBackend& backend) {
+  if (mainPending_ && !(Clip && Clip->IsPending())) {
+    mainPending_ = false;
+    StartMain(backend);
+  }
+  for (size_t i = 0; i < pendingShots_.size();) {
+    if (pendingShots_[i].clip->IsPending()) {
+      ++i;
+      continue;
+    }
+    StartOneShot(backend, pendingShots_[i].clip, pendingShots_[i].volumeScale);
+    pendingShots_.erase(pendingShots_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 void AudioSource::PlayOneShot(const AssetRef<AudioClip>& clip, float volumeScale) {
@@ -84,12 +118,12 @@ void AudioSource::PlayOneShot(const AssetRef<AudioClip>& clip, float volumeScale
     Log::Warning("AudioSource '" + Owner().Path() + "': PlayOneShot without a clip");
     return;
   }
-  if (!clip->LoadAudioData()) return;
-  float scale = Clamped(volumeScale, 0, 1e6f, 1);
-  AudioBackend& backend = AudioSystem::Current()->Backend();
-  ApplyFieldChanges(backend);
-  VoiceId id = backend.Play(clip.Shared(), Settings(scale, false));
-  if (id != 0) oneShots_.push_back({id, scale});
+  const float scale = Clamped(volumeScale, 0, 1e6f, 1);
+  AudioClip::Prepare(clip.Shared());
+  if (clip->IsPending())
+    pendingShots_.push_back({clip, scale});
+  else
+    StartOneShot(AudioSystem::Current()->Backend(), clip, scale);
 }
 
 void AudioSource::Stop() {
@@ -105,11 +139,14 @@ void AudioSource::Stop() {
 void AudioSource::ForgetVoices() {
   main_ = 0;
   oneShots_.clear();
+  mainPending_ = false;
+  pendingShots_.clear();
 }
 
 bool AudioSource::IsPlaying() const {
   AudioSystem* s = AudioSystem::Current();
   if (s == nullptr) return false;
+  if (mainPending_ || !pendingShots_.empty()) return true;
   if (main_ != 0 && s->Backend().IsPlaying(main_)) return true;
   for (const OneShot& o : oneShots_)
     if (s->Backend().IsPlaying(o.voice)) return true;
@@ -117,6 +154,7 @@ bool AudioSource::IsPlaying() const {
 }
 
 void AudioSource::SyncVoices(AudioBackend& backend) {
+  if (mainPending_ || !pendingShots_.empty()) StartPending(backend);
   if (main_ != 0 && !backend.IsPlaying(main_)) main_ = 0;
   std::erase_if(oneShots_, [&backend](const OneShot& o) { return !backend.IsPlaying(o.voice); });
   ApplyFieldChanges(backend);

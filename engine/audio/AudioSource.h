@@ -3,7 +3,8 @@
 // one-shots (PlayOneShot), volume, pitch, loop, mute, and play-on-awake (when it becomes
 // enabled). Sound is two-dimensional: SpatialBlend is kept for authored data and must stay 0.
 // Disabling or destroying the source stops everything it plays. Changes of the fields reach
-// the playing voices at the end of the frame.
+// the playing voices at the end of the frame. A play asked for while its clip is still being
+// synthesised (see AudioClip) starts when the clip is ready, and counts as playing meanwhile.
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -52,11 +53,20 @@ class AudioSource : public Component {
     float volumeScale;
   };
   VoiceSettings Settings(float volumeScale, bool loop) const;
+  struct PendingShot {
+    AssetRef<AudioClip> clip;
+    float volumeScale;
+  };
   void ApplyFieldChanges(AudioBackend& backend);
   bool CanPlay(const char* what) const;
+  void StartMain(AudioBackend& backend);
+  void StartOneShot(AudioBackend& backend, const AssetRef<AudioClip>& clip, float volumeScale);
+  void StartPending(AudioBackend& backend);
 
   VoiceId main_ = 0;
+  bool mainPending_ = false;
   std::vector<OneShot> oneShots_;
+  std::vector<PendingShot> pendingShots_;
   VoiceSettings applied_;  // the fields as the voices last heard them
 };
 

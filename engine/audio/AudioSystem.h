@@ -9,7 +9,11 @@
 // It steps in FramePhase::Render, after the frame's game code: sounds started during a
 // frame are counted from that frame. The backend's clock is real time, so pausing the game
 // (time scale 0) does not stop sounds.
+//
+// With a backend that reaches a device it runs a worker thread that synthesises clips
+// (ClipWorker), collected at the start of its step; with a silent one nothing is synthesised.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/FrameSystem.h"
@@ -18,6 +22,7 @@ namespace Engine {
 
 class AudioBackend;
 class AudioSource;
+class ClipWorker;
 class Runtime;
 
 class AudioSystem final : public FrameSystem {
@@ -31,6 +36,12 @@ class AudioSystem final : public FrameSystem {
   // The installed system, or null.
   static AudioSystem* Current();
   AudioBackend& Backend() { return *backend_; }
+  // The synthesis worker; null without a sound device.
+  ClipWorker* Worker() { return worker_.get(); }
+  // Prepares every clip asset in `folder` under the assets folder (recipes go to the worker),
+  // so that scenes find them ready. Nothing without a sound device. A file that is not a
+  // clip, or cannot be read, is logged and skipped. Returns how many were queued.
+  size_t PrepareFolder(const std::string& folder);
 
   void AddSource(AudioSource* source);
   void RemoveSource(AudioSource* source);
@@ -40,6 +51,7 @@ class AudioSystem final : public FrameSystem {
  private:
   Runtime& runtime_;
   std::unique_ptr<AudioBackend> backend_;
+  std::unique_ptr<ClipWorker> worker_;
   std::vector<AudioSource*> sources_;
 };
 

@@ -16,11 +16,11 @@ std::unique_ptr<AudioBackend> CreateDeviceAudioBackend() {
   }
   std::string error;
   if (auto device = SdlMixerAudioBackend::Open({}, error)) {
-    Log::Debug("audio: sound device open on the '" + device->DriverName() + "' driver at " +
-               std::to_string(device->Frequency()) + " Hz");
+    Log::Line(LogLevel::Debug, "audio: sound device open on the '", device->DriverName(), "' driver at ",
+              device->Frequency(), " Hz");
     return device;
   }
-  Log::Info("audio: no sound device (" + error + "); sounds are silent");
+  Log::Line(LogLevel::Info, "audio: no sound device (", error, "); sounds are silent");
   return std::make_unique<SilentAudioBackend>();
 }
 

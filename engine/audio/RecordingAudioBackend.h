@@ -1,5 +1,6 @@
 #pragma once
-// A silent backend that also records every call, for tests of code that plays sounds.
+// A silent backend that also records every call, for tests of code that plays sounds. It can
+// pretend to be a sound device (Audible), so tests see what the game does with one.
 #include <string>
 #include <vector>
 
@@ -19,11 +20,13 @@ class RecordingAudioBackend : public SilentAudioBackend {
   };
 
   using SilentAudioBackend::SilentAudioBackend;
+  RecordingAudioBackend(int voices, bool audible) : SilentAudioBackend(voices), audible_(audible) {}
 
   VoiceId Play(const std::shared_ptr<const AudioClip>& clip, const VoiceSettings& settings) override;
   void Change(VoiceId voice, const VoiceSettings& settings) override;
   void Stop(VoiceId voice) override;
   void SetMasterVolume(float volume) override;
+  bool Audible() const override { return audible_; }
 
   const std::vector<Call>& Calls() const { return calls_; }
   std::vector<Call> CallsOf(CallType type) const;
@@ -31,6 +34,7 @@ class RecordingAudioBackend : public SilentAudioBackend {
 
  private:
   std::vector<Call> calls_;
+  bool audible_ = false;
 };
 
 }  // namespace Engine

@@ -35,6 +35,7 @@ class SdlMixerAudioBackend final : public AudioBackend {
   bool IsPlaying(VoiceId voice) const override;
   void SetMasterVolume(float volume) override;
   void Advance(double seconds) override;
+  bool Audible() const override { return true; }
 
   // SDL's name of the audio driver in use ("pulseaudio", "alsa", "dummy").
   const std::string& DriverName() const;

@@ -30,4 +30,11 @@ bool SoundRecipe::ReadAudioData(PcmData& out, std::string& error) {
   return true;
 }
 
+bool SoundRecipe::MeasureAudioData(int& channels, int& frequency, size_t& frames, std::string& error) {
+  if (!SoundSynth::FrameCount(*this, frames, error)) return false;
+  channels = 1;
+  frequency = Frequency;
+  return true;
+}
+
 }  // namespace Engine

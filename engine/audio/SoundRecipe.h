@@ -36,9 +36,11 @@ class SoundRecipe : public AudioClip {
   std::vector<SoundLayer> Layers;
 
   static void Describe(TypeBuilder<SoundRecipe>& t);
+  bool IsSynthesized() const override { return true; }
 
  protected:
   bool ReadAudioData(PcmData& out, std::string& error) override;
+  bool MeasureAudioData(int& channels, int& frequency, size_t& frames, std::string& error) override;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/audio/SoundSynth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -169,6 +170,8 @@ bool Validate(const SoundRecipe& r, std::string& error) {
   return c.Ok();
 }
 
+std::atomic<uint64_t> renders{0};
+
 size_t Samples(double seconds, int rate) {
   return static_cast<size_t>(std::llround(seconds * rate));
 }
@@ -307,11 +310,23 @@ double SoundSynth::Length(const SoundRecipe& recipe) {
   return end + recipe.Echo.Tail;
 }
 
+bool SoundSynth::FrameCount(const SoundRecipe& recipe, size_t& frames, std::string& error) {
+  if (!Validate(recipe, error)) return false;
+  frames = std::max<size_t>(1, Samples(Length(recipe), recipe.Frequency));
+  return true;
+}
+
+uint64_t SoundSynth::RenderCount() {
+  return renders.load();
+}
+
 bool SoundSynth::Render(const SoundRecipe& recipe, std::vector<float>& out, std::string& error) {
   out.clear();
-  if (!Validate(recipe, error)) return false;
+  size_t frames = 0;
+  if (!FrameCount(recipe, frames, error)) return false;
+  ++renders;
   const int rate = recipe.Frequency;
-  out.assign(std::max<size_t>(1, Samples(Length(recipe), rate)), 0.0f);
+  out.assign(frames, 0.0f);
   for (size_t li = 0; li < recipe.Layers.size(); ++li) {
     const SoundLayer& l = recipe.Layers[li];
     for (int r = 0; r < l.Repeat; ++r) {

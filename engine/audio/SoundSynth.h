@@ -5,6 +5,7 @@
 // own seed, never from the game's random source, so rendering repeats exactly and does not
 // disturb the game's random sequence.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ class SoundSynth {
   static bool Render(const SoundRecipe& recipe, std::vector<float>& out, std::string& error);
   // Seconds of sound a valid recipe renders to.
   static double Length(const SoundRecipe& recipe);
+  // The number of samples Render gives, without rendering; false, with the reason, when the
+  // recipe cannot be rendered.
+  static bool FrameCount(const SoundRecipe& recipe, size_t& frames, std::string& error);
+  // Recipes rendered in this process so far (any thread).
+  static uint64_t RenderCount();
 };
 
 }  // namespace Engine

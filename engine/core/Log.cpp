@@ -15,6 +15,7 @@ struct LogState {
   std::vector<std::pair<int, Log::Sink>> sinks;
   int nextId = 1;
   bool toStderr = true;
+  std::string out;  // the line as stderr gets it; cleared, not freed
 };
 LogState& State() {
   static LogState* state = new LogState();  // outlives every static destructor that may log
@@ -23,13 +24,20 @@ LogState& State() {
 std::atomic<int> minimumLevel{static_cast<int>(LogLevel::Info)};
 }  // namespace
 
+std::string& LogLine::Buffer() {
+  thread_local std::string buffer;
+  buffer.clear();
+  return buffer;
+}
+
 void Log::Write(LogLevel level, std::string_view line) {
   if (!Enabled(level)) return;
   LogState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (s.toStderr) {
-    std::string out;
-    out.reserve(line.size() + 12);
+    // Its own buffer: `line` may be the one LogLine::Buffer() hands out.
+    std::string& out = s.out;
+    out.clear();
     out.append(LevelName(level)).append(": ").append(line).push_back('\n');
     std::fwrite(out.data(), 1, out.size(), stderr);
   }

@@ -1,8 +1,14 @@
 #pragma once
 // The engine's log channel. Lines go to stderr (unless switched off) and to any sinks that
 // tests or tools attach. Safe to call from any thread.
+//
+// A line below the active level costs a comparison: Line() takes the line in parts and
+// assembles it only when it will be written (Write() gets a finished line, so build it only
+// under Enabled()). Writing allocates nothing once lines as long were written before.
 #include <functional>
 #include <string_view>
+
+#include "engine/core/LogLine.h"
 
 namespace Engine {
 
@@ -18,6 +24,14 @@ class Log {
   static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
   static void Error(std::string_view line) { Write(LogLevel::Error, line); }
   static void Exception(std::string_view line) { Write(LogLevel::Exception, line); }
+  // The parts (see LogLine.h) joined into one line, built only when `level` is enabled.
+  template <class... Parts>
+  static void Line(LogLevel level, const Parts&... parts) {
+    if (!Enabled(level)) return;
+    std::string& line = LogLine::Buffer();
+    (LogLine::Append(line, parts), ...);
+    Write(level, line);
+  }
 
   // Lines below this level are dropped before they reach stderr or any sink.
   static void SetMinimumLevel(LogLevel level);

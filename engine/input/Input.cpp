@@ -28,6 +28,9 @@ void Input::InjectKeyUp(KeyCode key) {
 void Input::InjectAxes(Vector2 axes) {
   Feed().Push({InputEventType::Axes, 0, KeyCode::None, axes});
 }
+void Input::InjectScroll(Vector2 p, Vector2 notches) {
+  Feed().Push({InputEventType::Scroll, kMousePointerId, KeyCode::None, p, notches});
+}
 
 bool Input::GetKey(KeyCode key) {
   InputSystem* s = InputSystem::Current();
@@ -62,6 +65,10 @@ Vector2 Input::PointerPosition() {
 Vector2 Input::MoveAxes() {
   InputSystem* s = InputSystem::Current();
   return s != nullptr ? s->MoveAxes() : Vector2{};
+}
+Vector2 Input::ScrollDelta() {
+  InputSystem* s = InputSystem::Current();
+  return s != nullptr ? s->ScrollDelta() : Vector2{};
 }
 const std::vector<InputEvent>& Input::FrameEvents() {
   static const std::vector<InputEvent> none;

@@ -28,6 +28,9 @@ class Input {
   // An analog stick for the autopilot and tests: held until changed, (0, 0) lets go. It
   // drives the on-screen joysticks as a player's drag would.
   static void InjectAxes(Vector2 axes);
+  // A mouse wheel (or touchpad scroll) of `notches` at a screen position: y > 0 turns the
+  // wheel away from the user. It goes to the interface under the position.
+  static void InjectScroll(Vector2 screenPosition, Vector2 notches);
 
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
@@ -39,6 +42,8 @@ class Input {
   static Vector2 PointerPosition();
   // The injected axes, else WASD and the arrow keys; inside the unit circle.
   static Vector2 MoveAxes();
+  // The wheel notches of this frame, summed.
+  static Vector2 ScrollDelta();
   static const std::vector<InputEvent>& FrameEvents();
 
   // The UI toolkit answers this; presses that start over the interface are its own.

@@ -5,13 +5,14 @@
 
 namespace Engine {
 
-enum class InputEventType : uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Axes };
+enum class InputEventType : uint8_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Axes, Scroll };
 
 struct InputEvent {
   InputEventType type = InputEventType::PointerMove;
   int pointerId = 0;            // pointer events
   KeyCode key = KeyCode::None;  // key events
   Vector2 value;                // pointer position in pixels, or the axes
+  Vector2 scroll;               // scroll events: wheel notches, x right and y away from the user
 };
 
 }  // namespace Engine

@@ -116,6 +116,7 @@ void InputSystem::BeginFrame() {
   pointerCount_ = kept;
   keysDown_.reset();
   keysUp_.reset();
+  scrollDelta_ = Vector2::Zero();
   frameEvents_.clear();
 }
 
@@ -133,6 +134,10 @@ bool InputSystem::Apply(const InputEvent& e) {
       break;
     case InputEventType::Axes:
       injectedAxes_ = InsideUnitCircle(e.value);
+      break;
+    case InputEventType::Scroll:
+      scrollDelta_ += e.scroll;
+      lastPointerPosition_ = e.value;
       break;
   }
   if (done) frameEvents_.push_back(e);

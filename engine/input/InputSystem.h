@@ -59,6 +59,8 @@ class InputSystem final : public FrameSystem {
   // The injected axes when they are not zero, else WASD and the arrow keys, inside the
   // unit circle.
   Vector2 MoveAxes() const;
+  // The wheel notches of this frame, summed.
+  Vector2 ScrollDelta() const { return scrollDelta_; }
   // The events applied this frame, in order.
   const std::vector<InputEvent>& FrameEvents() const { return frameEvents_; }
 
@@ -112,6 +114,7 @@ class InputSystem final : public FrameSystem {
   Vector2 lastPointerPosition_;
   std::bitset<kKeyCodeCount> keysHeld_, keysDown_, keysUp_;
   Vector2 injectedAxes_;
+  Vector2 scrollDelta_;
   std::vector<InputEvent> pending_;
   std::vector<InputEvent> frameEvents_;
   PointerOverUiQuery overUi_;

@@ -69,6 +69,23 @@ NavigationWorld* NavigationWorld::Current() {
   return current;
 }
 
+void NavigationWorld::ForEachPolygon(const std::function<void(std::span<const Vector3>)>& visit) const {
+  if (!mesh_) return;
+  const dtNavMesh& mesh = *mesh_->Mesh();
+  Vector3 corners[DT_VERTS_PER_POLYGON];
+  for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+    const dtMeshTile* tile = mesh.getTile(i);
+    if (tile == nullptr || tile->header == nullptr) continue;
+    for (int p = 0; p < tile->header->polyCount; ++p) {
+      const dtPoly& poly = tile->polys[p];
+      if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+      for (int v = 0; v < poly.vertCount; ++v)
+        corners[v] = NavDetail::FromDt(&tile->verts[poly.verts[v] * 3]);
+      visit(std::span<const Vector3>(corners, poly.vertCount));
+    }
+  }
+}
+
 bool NavigationWorld::HasNavMesh() const {
   return mesh_ != nullptr;
 }
@@ -116,6 +133,7 @@ void NavigationWorld::Bake(Scene& scene) {
   // The scene's first frame already sees its obstacles carved.
   Settle();
   agents_->Attach(*mesh_);
+  if (!Log::Enabled(LogLevel::Debug)) return;
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   char line[200];
   std::snprintf(line, sizeof line,

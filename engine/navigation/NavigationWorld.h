@@ -16,7 +16,9 @@
 //
 // Per-frame work allocates nothing once the pools are warm (they are sized at scene load);
 // only re-carving a tile allocates, inside Detour.
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -63,6 +65,9 @@ class NavigationWorld final : public FrameSystem {
   // For tools and tests: carries out every pending obstacle change and tile rebuild now, as
   // the bake does for the scene's first frame, instead of a few tiles per frame.
   void Settle();
+
+  // For debug drawing: the corners of every polygon of the mesh, tile by tile.
+  void ForEachPolygon(const std::function<void(std::span<const Vector3>)>& visit) const;
 
   void OnFrame(FramePhase phase) override;
   void OnSceneLoaded(Scene& scene) override;

@@ -429,4 +429,12 @@ void PhysicsWorld::ForEachCollider(const std::function<void(const Collider&, con
     if (p.collider) visit(*p.collider, p.shape.GetBounds());
 }
 
+void PhysicsWorld::ForEachContact(const std::function<void(const Collider&, const Collider&)>& visit) const {
+  contacts_.ForEach([&](ObjectHandle a, ObjectHandle b) {
+    auto* ca = static_cast<const Collider*>(ObjectTable::Resolve(a));
+    auto* cb = static_cast<const Collider*>(ObjectTable::Resolve(b));
+    if (ca != nullptr && cb != nullptr) visit(*ca, *cb);
+  });
+}
+
 }  // namespace Engine

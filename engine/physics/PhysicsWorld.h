@@ -91,6 +91,8 @@ class PhysicsWorld final : public FrameSystem {
 
   // For debug drawing: every collider in the world with its current bounds.
   void ForEachCollider(const std::function<void(const Collider&, const Bounds&)>& visit) const;
+  // For debug drawing: the two colliders of every trigger contact.
+  void ForEachContact(const std::function<void(const Collider&, const Collider&)>& visit) const;
   struct Stats {
     size_t colliders = 0;
     size_t contacts = 0;

@@ -215,6 +215,11 @@ void TriggerContacts::ForgetExitsOf(ObjectHandle collider) {
   std::erase_if(pendingExits_, involves);
 }
 
+void TriggerContacts::ForEach(const std::function<void(ObjectHandle, ObjectHandle)>& visit) const {
+  for (const Contact& c : contacts_)
+    if (c.live) visit(c.collider[0], c.collider[1]);
+}
+
 void TriggerContacts::Clear() {
   contacts_.clear();
   free_ = -1;

@@ -9,6 +9,7 @@
 // whether enabled or not; an error thrown by one is logged and the others still run.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -46,6 +47,8 @@ class TriggerContacts {
   void Clear();
 
   size_t Count() const { return live_; }
+  // Every live contact's two colliders, in slot order (debug drawing).
+  void ForEach(const std::function<void(ObjectHandle, ObjectHandle)>& visit) const;
   size_t PendingExits() const { return pendingExits_.size(); }
 
  private:

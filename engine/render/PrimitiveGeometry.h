@@ -3,8 +3,11 @@
 // (-0.5..0.5 on each axis) and is scaled to its renderer's Size when drawn, except that a
 // capsule keeps round caps: its vertices carry a shift (-1 bottom cap, +1 top cap, 0 none)
 // that moves the caps apart along y instead of squashing them (see ShapeFor).
-// Flat shading needs no normals (the shader takes each face's slope), so vertices are shared.
-#include <cstdint>
+//
+// Shapes are flat shaded in the vertex stage: every triangle has its own three vertices, all
+// carrying the triangle's face normal (in the unit shape, before scaling). Closed shapes (box,
+// sphere, cylinder, capsule) wind every triangle the same way seen from outside, so their
+// back faces can be culled; planes and quads are seen from both sides.
 #include <vector>
 
 #include "engine/math/Vector3.h"
@@ -16,12 +19,24 @@ struct MeshGeometry {
   struct Vertex {
     Vector3 position;
     float shift = 0;
+    Vector3 normal;  // of the face, outward on closed shapes
   };
-  std::vector<Vertex> vertices;
-  std::vector<uint16_t> indices;  // triangles
+  std::vector<Vertex> vertices;  // triangles, three vertices each
 };
 
-MeshGeometry BuildPrimitive(PrimitiveMesh mesh);
+// Round shapes come in levels of detail: 0 is the full one (16 segments around), 1 and 2 have
+// fewer facets for shapes that cover few pixels, where the difference does not show but the
+// triangles still cost (a software renderer sets up every one). Boxes, planes and quads have
+// one level.
+constexpr int kDetailLevels = 3;
+constexpr float kFullDetailPixels = 64;  // on screen, across the shape's longest side
+constexpr float kMiddleDetailPixels = 24;
+
+MeshGeometry BuildPrimitive(PrimitiveMesh mesh, int detail = 0);
+// The level for a shape `pixels` across on screen.
+int DetailFor(PrimitiveMesh mesh, float pixels);
+// Closed shapes hide their inside: their back faces need not be drawn.
+bool IsClosed(PrimitiveMesh mesh);
 
 // How a unit shape becomes one of `size`: vertex * scale + (0, shift * stretch, 0).
 struct MeshShape {

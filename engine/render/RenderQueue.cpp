@@ -18,6 +18,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
+#include "engine/ui/UISystem.h"
 
 namespace Engine {
 
@@ -25,17 +26,27 @@ namespace {
 constexpr int kDotSize = 32;
 
 std::unique_ptr<UI::Texture> MakeDot() {
-  auto t = std::make_unique<UI::Texture>(kDotSize, kDotSize, UI::PixelFormat::Alpha8);
+  auto t = std::make_unique<UI::Texture>(kDotSize, kDotSize, UI::PixelFormat::Rgba8);
   std::vector<uint8_t>& px = t->MutablePixels();
   for (int y = 0; y < kDotSize; ++y)
     for (int x = 0; x < kDotSize; ++x) {
       const float dx = (static_cast<float>(x) + 0.5f) / kDotSize * 2 - 1;
       const float dy = (static_cast<float>(y) + 0.5f) / kDotSize * 2 - 1;
       const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-      px[static_cast<size_t>(y * kDotSize + x)] = static_cast<uint8_t>(std::lround(255 * std::sqrt(a)));
+      uint8_t* p = &px[static_cast<size_t>(y * kDotSize + x) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(std::lround(255 * std::sqrt(a)));
     }
   t->Touch();
   return t;
+}
+
+// Where a picture (null: plain white) is drawn from: the interface atlas when there is one
+// (headless tools and tests may have none), else the picture itself.
+UI::AtlasRegion PlaceOf(const UI::Texture* picture) {
+  UI::UISystem* ui = UI::UISystem::Current();
+  if (ui == nullptr) return {picture, {0, 0, 1, 1}};
+  return picture ? ui->Atlas().Place(*picture) : ui->Atlas().White();
 }
 
 Vector3 Abs(const Vector3& v) {
@@ -84,6 +95,31 @@ Matrix4x4 PoseMatrix(const SkinPose& pose, const Vector3& size) {
   return Matrix4x4::Translate({0, lift + bob * std::fabs(size.y), 0}) *
          Matrix4x4::Rotate(Quaternion::AngleAxis(pitch, Vector3::Right())) * Matrix4x4::Scale({1, height, 1});
 }
+
+float Determinant3(const Matrix4x4& m) {
+  const Vector3 c0{m(0, 0), m(1, 0), m(2, 0)}, c1{m(0, 1), m(1, 1), m(2, 1)}, c2{m(0, 2), m(1, 2), m(2, 2)};
+  return Vector3::Dot(c0, Vector3::Cross(c1, c2));
+}
+
+MeshInstance Encode(const MeshDraw& d) {
+  MeshInstance out;
+  const Matrix4x4 shaped = d.model * Matrix4x4::Scale(d.scale);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c)
+      out.rows[r * 4 + c] = shaped(r, c);
+  const Vector3 stretch = d.model.MultiplyVector({0, d.stretch, 0});
+  out.stretch[0] = stretch.x;
+  out.stretch[1] = stretch.y;
+  out.stretch[2] = stretch.z;
+  out.stretch[3] = IsClosed(d.mesh) ? 0.0f : 1.0f;  // seen from both sides
+  out.color = UI::PackColor(d.color);
+  out.emission = UI::PackColor({d.emission.r, d.emission.g, d.emission.b, d.lit ? 1.0f : 0.0f});
+  return out;
+}
+
+bool SameBatch(const MeshDraw& a, const MeshDraw& b) {
+  return a.mesh == b.mesh && a.detail == b.detail && a.mirrored == b.mirrored;
+}
 }  // namespace
 
 float RenderView::PixelsPerUnit(float depth) const {
@@ -119,10 +155,12 @@ void RenderQueue::Build(const Camera& camera, std::span<Renderer* const> rendere
   for (ParticleSystem* ps : particles)
     AddParticles(*ps, ++serial);
 
-  auto byDepth = [](const MeshDraw& a, const MeshDraw& b) {
+  std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.detail != b.detail) return a.detail < b.detail;
+    if (a.mirrored != b.mirrored) return b.mirrored;
     return a.depth != b.depth ? a.depth < b.depth : a.serial < b.serial;
-  };
-  std::sort(opaque_.begin(), opaque_.end(), byDepth);
+  });
   std::sort(transparent_.begin(), transparent_.end(), [](const MeshDraw& a, const MeshDraw& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.serial < b.serial;
   });
@@ -132,7 +170,45 @@ void RenderQueue::Build(const Camera& camera, std::span<Renderer* const> rendere
     if (a.kind != b.kind) return a.kind < b.kind;
     return a.serial < b.serial;
   });
+  BuildBatches();
   EmitQuads();
+}
+
+void RenderQueue::BuildBatches() {
+  instances_.clear();
+  meshBatches_.clear();
+  AddBatches(opaque_, false);
+  // Nearest group first; within a group the instances already run front to back. Insertion
+  // sort: a handful of groups, and no allocation.
+  for (size_t i = 1; i < meshBatches_.size(); ++i) {
+    const MeshBatch b = meshBatches_[i];
+    size_t j = i;
+    for (; j > 0 && b.nearest < meshBatches_[j - 1].nearest; --j)
+      meshBatches_[j] = meshBatches_[j - 1];
+    meshBatches_[j] = b;
+  }
+  AddBatches(transparent_, true);
+}
+
+void RenderQueue::AddBatches(std::span<const MeshDraw> draws, bool blended) {
+  for (size_t i = 0; i < draws.size(); ++i) {
+    const MeshDraw& d = draws[i];
+    if (i == 0 || !SameBatch(d, draws[i - 1])) {
+      MeshBatch b;
+      b.mesh = d.mesh;
+      b.detail = d.detail;
+      b.cullBack = IsClosed(d.mesh);
+      b.mirrored = d.mirrored;
+      b.blended = blended;
+      b.firstInstance = static_cast<uint32_t>(instances_.size());
+      b.nearest = d.depth;
+      meshBatches_.push_back(b);
+    }
+    MeshBatch& b = meshBatches_.back();
+    ++b.instanceCount;
+    b.nearest = std::min(b.nearest, d.depth);
+    instances_.push_back(Encode(d));
+  }
 }
 
 void RenderQueue::SetView(const Camera& camera, int screenWidth, int screenHeight) {
@@ -218,6 +294,9 @@ void RenderQueue::AddMesh(const Renderer& r, bool skinned) {
     if (m->IsKeywordEnabled("_EMISSION")) d.emission = m->EmissionColor;
     d.lit = m->Shader != "Unlit" && m->Shader != "Particles";
   }
+  d.mirrored = Determinant3(d.model) * d.scale.x * d.scale.y * d.scale.z < 0;
+  const Vector3 extent = Mul(Abs(size), Abs(scale));
+  d.detail = DetailFor(mesh, std::max({extent.x, extent.y, extent.z}) * view_.PixelsPerUnit(depth));
   d.depth = depth;
   d.serial = r.EnableSerial();
   d.source = &r;
@@ -296,9 +375,10 @@ void RenderQueue::EmitSprite(const SpriteRenderer& s) {
   const Vector3 ax = s.Billboard ? view_.right : t.Right();
   const Vector3 ay = s.Billboard ? view_.up : t.Up();
   const float w = s.Size.x * scale.x, h = s.Size.y * scale.y;
-  const UI::Texture* texture = s.Sprite ? &s.Sprite->GetTexture() : nullptr;
-  PushQuad(texture, t.Position(), ax, ay, -s.Pivot.x * w, -s.Pivot.y * h, (1 - s.Pivot.x) * w,
-           (1 - s.Pivot.y) * h, 0, 0, 1, 1, UI::PackColor(s.Color));
+  const UI::AtlasRegion place = PlaceOf(s.Sprite ? &s.Sprite->GetTexture() : nullptr);
+  const UI::Rect& uv = place.uv;
+  PushQuad(place.texture, t.Position(), ax, ay, -s.Pivot.x * w, -s.Pivot.y * h, (1 - s.Pivot.x) * w,
+           (1 - s.Pivot.y) * h, uv.x, uv.y, uv.XMax(), uv.YMax(), UI::PackColor(s.Color));
 }
 
 void RenderQueue::EmitText(TextMesh& text) {
@@ -323,12 +403,13 @@ void RenderQueue::EmitText(TextMesh& text) {
 }
 
 void RenderQueue::EmitParticles(const ParticleSystem& ps) {
-  const UI::Texture* dot = particleTexture_.get();
+  const UI::AtlasRegion dot = PlaceOf(particleTexture_.get());
+  const UI::Rect& uv = dot.uv;
   for (const Particle& p : ps.Particles()) {
     if (p.Color.a <= 0 || p.Size <= 0) continue;
     const float half = 0.5f * p.Size;
-    PushQuad(dot, ps.WorldPosition(p), view_.right, view_.up, -half, -half, half, half, 0, 0, 1, 1,
-             UI::PackColor(p.Color));
+    PushQuad(dot.texture, ps.WorldPosition(p), view_.right, view_.up, -half, -half, half, half, uv.x, uv.y,
+             uv.XMax(), uv.YMax(), UI::PackColor(p.Color));
   }
 }
 

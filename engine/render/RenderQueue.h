@@ -3,10 +3,16 @@
 // (and for tests, without one). Building it allocates nothing once its buffers have grown
 // to the scene's size.
 //
-// Drawing order: opaque meshes front to back (cheap depth rejection), then meshes whose
-// colour alpha is below 1 back to front, then the world quads (sprites, texts, particles) by
-// sorting order and back to front. Ties keep the order in which renderers were enabled.
-// Meshes and sprites outside the camera's view are left out.
+// Drawing order: opaque meshes, then meshes whose colour alpha is below 1 back to front, then
+// the world quads (sprites, texts, particles) by sorting order and back to front. Ties keep
+// the order in which renderers were enabled. Meshes and sprites outside the camera's view are
+// left out.
+//
+// Meshes are drawn instanced: one draw per batch of instances of one shape. Round shapes that
+// cover few pixels take a level with fewer facets (PrimitiveGeometry.h). Opaque meshes are
+// grouped by shape, level and winding, front to back within a group, and the groups go nearest
+// first, so most hidden pixels fail the depth test before they are shaded. See-through meshes
+// keep their back-to-front order exactly; neighbours of the same shape share a batch.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -57,9 +63,35 @@ struct MeshDraw {
   Color color;
   Color emission = Color::Black();  // black unless the material enables "_EMISSION"
   bool lit = true;
-  float depth = 0;  // along the camera's forward axis
+  bool mirrored = false;  // a negative scale turns the faces inside out
+  int detail = 0;         // level of detail of round shapes, from the pixels covered
+  float depth = 0;        // along the camera's forward axis
   uint64_t serial = 0;
   const Renderer* source = nullptr;
+};
+
+// One mesh as the GPU reads it from the instance buffer. `rows` are the three rows of the
+// object-to-world matrix with the shape's scale folded in; the capsule caps move by `stretch`
+// (world units, xyz) per unit of a vertex's shift; stretch's w is 1 for the shapes seen from
+// both sides (planes, quads), lit on the side the viewer sees. Colours are RGBA8, red in the lowest byte;
+// the emission's alpha is 255 for meshes lit by the light, 0 for unlit ones.
+struct MeshInstance {
+  float rows[12];
+  float stretch[4];
+  uint32_t color = 0;
+  uint32_t emission = 0;
+};
+
+// Instances drawn by one instanced call.
+struct MeshBatch {
+  PrimitiveMesh mesh = PrimitiveMesh::Box;
+  int detail = 0;
+  bool cullBack = true;   // a closed shape: its back faces are hidden anyway
+  bool mirrored = false;  // its faces wind the other way round
+  bool blended = false;
+  uint32_t firstInstance = 0;
+  uint32_t instanceCount = 0;
+  float nearest = 0;  // depth of its nearest instance
 };
 
 // World quads: four vertices each (bottom left, bottom right, top left, top right).
@@ -89,8 +121,12 @@ class RenderQueue {
 
   const RenderView& View() const { return view_; }
   const RenderLight& Light() const { return light_; }
+  // Opaque meshes by shape, then front to back; see-through ones back to front.
   std::span<const MeshDraw> Opaque() const { return opaque_; }
   std::span<const MeshDraw> Transparent() const { return transparent_; }
+  // Every mesh drawn, in batch order: the opaque batches nearest first, then the see-through.
+  std::span<const MeshInstance> Instances() const { return instances_; }
+  std::span<const MeshBatch> MeshBatches() const { return meshBatches_; }
   std::span<const QuadVertex> QuadVertices() const { return quadVertices_; }
   std::span<const QuadBatch> QuadBatches() const { return batches_; }
   size_t QuadCount() const { return quadVertices_.size() / 4; }
@@ -116,6 +152,8 @@ class RenderQueue {
   void AddSprite(SpriteRenderer& s);
   void AddText(TextMesh& t);
   void AddParticles(ParticleSystem& ps, uint64_t serial);
+  void BuildBatches();
+  void AddBatches(std::span<const MeshDraw> draws, bool blended);
   void EmitQuads();
   void EmitSprite(const SpriteRenderer& s);
   void EmitText(TextMesh& t);
@@ -127,6 +165,8 @@ class RenderQueue {
   RenderView view_;
   RenderLight light_;
   std::vector<MeshDraw> opaque_, transparent_;
+  std::vector<MeshInstance> instances_;
+  std::vector<MeshBatch> meshBatches_;
   std::vector<QuadItem> quadItems_;
   std::vector<QuadVertex> quadVertices_;
   std::vector<QuadBatch> batches_;

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/data/TypeBuilder.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/FontLibrary.h"
-#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/UISystem.h"
 
 namespace Engine {
@@ -56,7 +56,7 @@ float TextMesh::Height() {
 
 std::span<const TextMeshGlyph> TextMesh::Glyphs(int pixelsPerEm) {
   if (!Layout() || text_.empty()) return {};
-  UI::GlyphAtlas& atlas = UI::UISystem::Current()->Atlas();
+  UI::Atlas& atlas = UI::UISystem::Current()->Atlas();
   Key key{version_, laidSettings_, Color, pixelsPerEm, atlas.Generation()};
   if (key != built_) {
     BuildGlyphs(pixelsPerEm);
@@ -79,8 +79,7 @@ void TextMesh::BuildGlyphs(int pixelsPerEm) {
     if (a.page == nullptr) continue;
     // Glyph bitmaps are in pixels of the clamped size; back to world units.
     const float k =
-        static_cast<float>(std::clamp(pixels, UI::GlyphAtlas::kMinPixelSize, UI::GlyphAtlas::kMaxPixelSize)) /
-        g.size;
+        static_cast<float>(std::clamp(pixels, UI::Atlas::kMinPixelSize, UI::Atlas::kMaxPixelSize)) / g.size;
     const float x0 = g.x + a.left / k;
     const float top = -g.baseline + a.top / k;
     const uint32_t color =

@@ -117,7 +117,7 @@ void Runtime::SwitchTo(const BuildEntry* entry, const Json* doc) {
   old->loaded_ = false;
   for (auto& [phase, system] : systems_) system->OnSceneUnloaded(*old);
   lifecycle_->TeardownScene(*active_);  // whatever teardown callbacks created
-  if (!old->Name().empty()) Log::Debug("scene '" + old->Name() + "' unloaded");
+  if (!old->Name().empty()) Log::Line(LogLevel::Debug, "scene '", old->Name(), "' unloaded");
   old.reset();
 
   active_ = std::make_unique<Scene>(entry ? entry->name : "", entry ? entry->index : -1, entry ? entry->file : "");
@@ -132,7 +132,7 @@ void Runtime::SwitchTo(const BuildEntry* entry, const Json* doc) {
     r.RefreshActiveInHierarchy();
   }
   Time::state().levelLoadGameTime = Time::state().gameTime;
-  if (entry) Log::Debug("scene '" + entry->name + "' loaded");
+  if (entry) Log::Line(LogLevel::Debug, "scene '", entry->name, "' loaded");
   lifecycle_->AwakeScene(*active_);
   for (auto& [phase, system] : systems_) system->OnSceneLoaded(*active_);
 }

@@ -57,8 +57,16 @@ void DrawList::Clear(int screenWidth, int screenHeight, long long frame) {
   hasClip_ = false;
 }
 
+DrawCommand& DrawList::Begin(DrawKind kind, const AtlasRegion& region, const Rect& rect, const Color& color,
+                             ObjectHandle source) {
+  DrawCommand& c = Begin(kind, region.texture, rect, color, source);
+  uvMap_ = region.uv;
+  return c;
+}
+
 DrawCommand& DrawList::Begin(DrawKind kind, const Texture* texture, const Rect& rect, const Color& color,
                              ObjectHandle source) {
+  uvMap_ = {0, 0, 1, 1};
   DrawCommand& c = commands_.emplace_back();
   c.kind = kind;
   c.textureId = texture ? texture->Id() : 0;
@@ -74,7 +82,7 @@ DrawCommand& DrawList::Begin(DrawKind kind, const Texture* texture, const Rect& 
 }
 
 uint32_t DrawList::AddVertex(const Vector2& position, const Vector2& uv, uint32_t color) {
-  vertices_.push_back({position, uv, color});
+  vertices_.push_back({position, {uvMap_.x + uv.x * uvMap_.width, uvMap_.y + uv.y * uvMap_.height}, color});
   return static_cast<uint32_t>(vertices_.size() - 1);
 }
 
@@ -85,8 +93,10 @@ void DrawList::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
   commands_.back().indexCount += 3;
 }
 
-void DrawList::AddQuad(const Rect& p, const Rect& uv, uint32_t color) {
+void DrawList::AddQuad(const Rect& p, const Rect& local, uint32_t color) {
   // uv.y is the top row (v grows downwards), position y grows upwards.
+  const Rect uv{uvMap_.x + local.x * uvMap_.width, uvMap_.y + local.y * uvMap_.height,
+                local.width * uvMap_.width, local.height * uvMap_.height};
   // Glyph runs make this the hottest call of a frame: grow once, then write in place.
   const size_t v = vertices_.size(), i = indices_.size();
   vertices_.resize(v + 4);

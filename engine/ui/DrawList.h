@@ -3,14 +3,15 @@
 // renderer and for tests. Positions are screen pixels from the bottom left; every command is
 // a range of triangles over the shared vertex and index buffers, with one texture and one
 // clip rectangle, so a renderer needs one draw call per command (consecutive commands with
-// the same texture and clip can be merged into one). Containers are cleared, not freed,
-// between frames.
+// the same texture and clip can be merged into one: with the interface atlas, nearly all of
+// them share its page). Containers are cleared, not freed, between frames.
 #include <cstdint>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Rect.h"
 
 namespace Engine::UI {
@@ -62,6 +63,10 @@ class DrawList {
   void Clear(int screenWidth, int screenHeight, long long frame);
   DrawCommand& Begin(DrawKind kind, const Texture* texture, const Rect& rect, const Color& color,
                      ObjectHandle source);
+  // A command drawing a picture from its place: the texture coordinates given to the
+  // vertices (0..1 over the picture) are mapped into the region.
+  DrawCommand& Begin(DrawKind kind, const AtlasRegion& region, const Rect& rect, const Color& color,
+                     ObjectHandle source);
   // Vertices of the open command; returns the index of the first one added.
   uint32_t AddVertex(const Vector2& position, const Vector2& uv, uint32_t color);
   void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
@@ -83,6 +88,7 @@ class DrawList {
   long long frame_ = -1;
   bool hasClip_ = false;
   Rect clip_;
+  Rect uvMap_{0, 0, 1, 1};  // the open command's region
 };
 
 }  // namespace Engine::UI

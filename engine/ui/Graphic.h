@@ -17,13 +17,13 @@ namespace Engine::UI {
 
 class DrawList;
 class FontLibrary;
-class GlyphAtlas;
+class Atlas;
 
 // Where and how one graphic is drawn this frame.
 struct GraphicContext {
   DrawList& list;
   FontLibrary& fonts;
-  GlyphAtlas& atlas;
+  Atlas& atlas;
   Vector2 origin;     // the pivot on screen, pixels
   Vector2 scale;      // canvas units to pixels, per axis
   Rect localRect;     // relative to the pivot, canvas units

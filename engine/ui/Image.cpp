@@ -54,11 +54,11 @@ void Image::Describe(TypeBuilder<Image>& t) {
 void Image::Emit(GraphicContext& ctx) {
   Engine::Color c = FinalColor(ctx.multiply);
   if (c.a <= 0) return;
-  const Texture* texture = Sprite ? &Sprite->GetTexture() : nullptr;
+  const AtlasRegion region = Sprite ? ctx.atlas.Place(Sprite->GetTexture()) : ctx.atlas.White();
   uint32_t packed = PackColor(c);
   Rect r = ctx.localRect;
   if (PreserveAspect && Sprite && Mode != ImageMode::Sliced) r = FitAspect(r, Sprite->NativeSize());
-  ctx.list.Begin(DrawKind::Image, texture, ctx.screenRect, c, Handle());
+  ctx.list.Begin(DrawKind::Image, region, ctx.screenRect, c, Handle());
   switch (Mode) {
     case ImageMode::Simple:
       AddSimple(ctx, r, packed);

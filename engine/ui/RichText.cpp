@@ -105,10 +105,27 @@ bool ParseSize(std::string_view v, float current, float base, float& out) {
   return true;
 }
 
+// Open tags, kept without allocating (a text is parsed again whenever it changes). Authored
+// texts nest two or three deep; past kMax levels the deepest place is reused.
+template <class T>
+struct TagStack {
+  static constexpr int kMax = 16;
+  T items[kMax] = {};
+  int depth = 0;
+  void push_back(const T& v) {
+    items[std::min(depth, kMax - 1)] = v;
+    ++depth;
+  }
+  void pop_back() { depth = std::max(depth - 1, 0); }
+  int size() const { return depth; }
+  bool empty() const { return depth == 0; }
+  const T& back() const { return items[std::min(depth, kMax) - 1]; }
+};
+
 struct State {
   float baseSize;
-  std::vector<float> sizes;
-  std::vector<Color> colors;
+  TagStack<float> sizes;
+  TagStack<Color> colors;
   int bold = 0;
   FontStyle baseStyle;
   int16_t link = -1;
@@ -166,7 +183,8 @@ bool ApplyTag(std::string_view body, State& st, StyledText& out) {
 
 void ParseRichText(std::string_view text, bool rich, float size, FontStyle style, StyledText& out) {
   out.Clear();
-  State st{size, {size}, {}, 0, style, -1};
+  State st{size, {}, {}, 0, style, -1};
+  st.sizes.push_back(size);
   size_t i = 0;
   while (i < text.size()) {
     char ch = text[i];

@@ -19,7 +19,8 @@ constexpr EnumEntry<SpriteShape> kShapes[] = {
     {"Lock", SpriteShape::Lock},           {"Heart", SpriteShape::Heart},
     {"Flag", SpriteShape::Flag},           {"Hand", SpriteShape::Hand},
     {"Radio", SpriteShape::Radio},         {"Skull", SpriteShape::Skull},
-    {"Pause", SpriteShape::Pause},
+    {"Pause", SpriteShape::Pause},         {"Moon", SpriteShape::Moon},
+    {"Helicopter", SpriteShape::Helicopter}, {"Crosshair", SpriteShape::Crosshair},
 };
 constexpr int kMaxSide = 2048;
 }  // namespace

@@ -39,6 +39,9 @@ enum class SpriteShape {
   Radio,
   Skull,
   Pause,
+  Moon,
+  Helicopter,
+  Crosshair,
 };
 std::span<const EnumEntry<SpriteShape>> EnumEntries(SpriteShape*);
 

@@ -117,6 +117,13 @@ class ShapeSampler {
         return {std::min(Box(u - Vector2{-0.38f, 0}, {0.2f, 0.75f}, 0.08f),
                          Box(u - Vector2{0.38f, 0}, {0.2f, 0.75f}, 0.08f)) *
                 unit_};
+      case SpriteShape::Moon:
+        // A crescent: a disc with an offset disc taken out of it.
+        return {std::max(Length(u) - 0.9f, 0.72f - Length(u - Vector2{0.42f, 0.3f})) * unit_};
+      case SpriteShape::Helicopter:
+        return Helicopter(u);
+      case SpriteShape::Crosshair:
+        return Crosshair(u);
     }
     return {1.0f};
   }
@@ -206,6 +213,35 @@ class ShapeSampler {
     float teeth = std::fabs(std::fmod(u.x + 1.0f, 0.2f) - 0.1f) < 0.02f && u.y < -0.55f ? -1.0f : 1.0f;
     if (eyes < 0 || nose < 0 || (teeth < 0 && jaw < 0)) s.shade = 0.22f;
     return s;
+  }
+
+  // Side view: a round cabin, a tail boom with its fin, the rotor above on a mast, skids below.
+  Sample Helicopter(Vector2 u) const {
+    float cabin = Box(u - Vector2{-0.22f, -0.05f}, {0.42f, 0.3f}, 0.28f);
+    float boom = Segment(u, {0.1f, 0.02f}, {0.86f, 0.12f}) - 0.07f;
+    float fin = Segment(u, {0.84f, 0.1f}, {0.9f, 0.36f}) - 0.06f;
+    float mast = Segment(u, {-0.2f, 0.2f}, {-0.2f, 0.42f}) - 0.05f;
+    float rotor = Segment(u, {-0.95f, 0.46f}, {0.55f, 0.46f}) - 0.05f;
+    float skids = std::min(Segment(u, {-0.62f, -0.52f}, {0.22f, -0.52f}),
+                           std::min(Segment(u, {-0.44f, -0.3f}, {-0.44f, -0.52f}),
+                                    Segment(u, {0.04f, -0.3f}, {0.04f, -0.52f}))) -
+                  0.045f;
+    float d = std::min(std::min(std::min(cabin, boom), std::min(fin, mast)), std::min(rotor, skids));
+    Sample s{d * unit_};
+    // The cabin's window reads lighter than the hull.
+    if (cabin < 0 && Box(u - Vector2{-0.4f, 0.02f}, {0.14f, 0.12f}, 0.06f) < 0) s.shade = 0.6f;
+    return s;
+  }
+
+  // A ring with four ticks into it and a dot in the middle: the aim of a mission.
+  Sample Crosshair(Vector2 u) const {
+    const float t = thickness_ / unit_ * 0.5f;
+    float ring = std::fabs(Length(u) - 0.62f) - t;
+    float ticks = std::min(std::min(Segment(u, {0, 0.3f}, {0, 0.95f}), Segment(u, {0, -0.3f}, {0, -0.95f})),
+                           std::min(Segment(u, {0.3f, 0}, {0.95f, 0}), Segment(u, {-0.3f, 0}, {-0.95f, 0}))) -
+                  t;
+    float dot = Length(u) - 0.12f;
+    return {std::min(std::min(ring, ticks), dot) * unit_};
   }
 
   void BuildHeart() {

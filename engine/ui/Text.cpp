@@ -5,9 +5,9 @@
 
 #include "engine/data/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/FontLibrary.h"
-#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/UISystem.h"
 
 namespace Engine::UI {
@@ -88,8 +88,7 @@ void Text::BuildQuads(GraphicContext& ctx) {
     if (pixels <= 0) continue;
     AtlasGlyph a = ctx.atlas.Get(ctx.fonts.Get(g.style), g.codepoint, pixels);
     if (a.page == nullptr) continue;
-    float k =
-        static_cast<float>(std::clamp(pixels, GlyphAtlas::kMinPixelSize, GlyphAtlas::kMaxPixelSize)) / g.size;
+    float k = static_cast<float>(std::clamp(pixels, Atlas::kMinPixelSize, Atlas::kMaxPixelSize)) / g.size;
     float x0 = r.x + g.x + a.left / k;
     float top = r.YMax() - g.baseline + a.top / k;
     quads_.push_back({{x0, top - a.height / k, a.width / k, a.height / k}, a.uv, a.page, i});

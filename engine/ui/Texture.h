@@ -1,7 +1,8 @@
 #pragma once
 // A CPU-side bitmap the GPU renderer uploads: sprites (RGBA) and glyph atlas pages (alpha).
 // Each texture has an id unique in the process and a version that grows with every change,
-// so the renderer uploads a texture again only when its version moved. Pixel rows run from
+// so the renderer uploads a texture again only when its version moved, and only the rows that
+// changed when the writer said which (an atlas page gaining a glyph). Pixel rows run from
 // the top of the image down; texture coordinates have u to the right and v down, (0, 0)
 // being the top-left corner of the first row.
 #include <cstdint>
@@ -26,13 +27,20 @@ class Texture {
   int BytesPerPixel() const { return format_ == PixelFormat::Rgba8 ? 4 : 1; }
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
 
-  // Writing pixels: call Touch() once done so the renderer sees the change.
+  // Writing pixels: call Touch() once done so the renderer sees the change, or TouchRows()
+  // when only a band of rows changed.
   std::vector<uint8_t>& MutablePixels() { return pixels_; }
-  void Touch() { ++version_; }
+  void Touch() { TouchRows(0, height_); }
+  void TouchRows(int first, int count);
+
+  // For the one uploader (the GPU renderer): the rows [first, end) changed since it last took
+  // them. False when nothing changed since.
+  bool TakeChangedRows(int& first, int& end) const;
 
  private:
   uint32_t id_;
   uint32_t version_ = 1;
+  mutable int changedFirst_ = 0, changedEnd_ = 0;
   int width_, height_;
   PixelFormat format_;
   std::vector<uint8_t> pixels_;

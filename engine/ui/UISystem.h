@@ -14,10 +14,10 @@
 
 #include "engine/math/Vector2.h"
 #include "engine/scene/FrameSystem.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/FontLibrary.h"
-#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Rect.h"
 
 namespace Engine {
@@ -42,7 +42,7 @@ class UISystem final : public FrameSystem {
 
   EventSystem& Events() { return events_; }
   FontLibrary& Fonts() { return fonts_; }
-  GlyphAtlas& Atlas() { return atlas_; }
+  UI::Atlas& Atlas() { return atlas_; }
 
   // Lays out every canvas now (pointer events and TapObject do it before they hit-test).
   void UpdateLayout();
@@ -74,7 +74,7 @@ class UISystem final : public FrameSystem {
 
   Runtime& runtime_;
   FontLibrary fonts_;
-  GlyphAtlas atlas_;
+  UI::Atlas atlas_;  // qualified: Atlas() names the accessor here
   EventSystem events_;
   DrawList drawList_;
   std::vector<Canvas*> canvases_;

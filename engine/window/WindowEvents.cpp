@@ -65,6 +65,14 @@ void WindowEvents::Handle(const SDL_Event& e) {
         Input::InjectPointerUp(Input::kMousePointerId, mousePosition_);
       break;
     }
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      // Natural-scrolling setups report flipped notches; the game wants them as the user turned.
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      Input::InjectScroll(mousePosition_,
+                          {static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:

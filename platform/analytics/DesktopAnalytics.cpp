@@ -49,7 +49,8 @@ DesktopAnalytics::DesktopAnalytics(const AnalyticsSettings& s, const std::filesy
     collector = HttpCollector::Create(co, error);
     if (collector) {
       sinks.push_back(collector.get());
-      Engine::Log::Info("DesktopAnalytics : events also go to " + HttpCollector::Origin(co.Url));
+      Engine::Log::Line(Engine::LogLevel::Info, "DesktopAnalytics : events also go to ",
+                        HttpCollector::Origin(co.Url));
     } else {
       Engine::Log::Error("DesktopAnalytics : no collector: " + error);
     }

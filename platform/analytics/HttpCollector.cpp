@@ -96,7 +96,8 @@ struct HttpCollector::Worker {
                            std::to_string(r.status) + "); they are dropped");
         refused += inFlight;
       } else {
-        if (failing) Engine::Log::Info("HttpCollector : delivering to " + origin + " again");
+        if (failing)
+          Engine::Log::Line(Engine::LogLevel::Info, "HttpCollector : delivering to ", origin, " again");
         delivered += inFlight;
       }
       failing = false;

@@ -64,8 +64,8 @@ struct ControllerHaptics::State {
         sdl = Sdl::Started;
       } else {
         sdl = Sdl::Unavailable;
-        Engine::Log::Debug(std::string("haptics: no game controller support (") + SDL_GetError() +
-                           "); haptics do nothing");
+        Engine::Log::Line(Engine::LogLevel::Debug, "haptics: no game controller support (", SDL_GetError(),
+                          "); haptics do nothing");
       }
     }
     return sdl == Sdl::Started;
@@ -89,7 +89,8 @@ struct ControllerHaptics::State {
       if (SDL_IsGameController(i)) controller = SDL_GameControllerOpen(i);
     if (controller != nullptr) {
       const char* name = SDL_GameControllerName(controller);
-      Engine::Log::Debug(std::string("haptics: rumble on the game controller '") + (name ? name : "?") + "'");
+      Engine::Log::Line(Engine::LogLevel::Debug, "haptics: rumble on the game controller '",
+                        name ? name : "?", "'");
       saidNothing = false;
     }
     return controller;
@@ -125,8 +126,8 @@ void ControllerHaptics::Play(HapticPattern pattern) {
   }
   const Rumble r = RumbleOf(pattern);
   if (SDL_GameControllerRumble(c, Motor(r.low), Motor(r.high), r.ms) != 0 && !s.saidNoRumble) {
-    Engine::Log::Debug(std::string("haptics: the game controller cannot rumble (") + SDL_GetError() + "); " +
-                       HapticPatternName(pattern) + " and later patterns do nothing");
+    Engine::Log::Line(Engine::LogLevel::Debug, "haptics: the game controller cannot rumble (", SDL_GetError(),
+                      "); ", HapticPatternName(pattern), " and later patterns do nothing");
     s.saidNoRumble = true;
   }
 }

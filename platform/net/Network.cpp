@@ -20,6 +20,7 @@ std::mutex targetMutex;
 std::string pingHost = "8.8.8.8";
 int pingPort = 53;
 constexpr int kDefaultTimeoutMs = 5000;
+std::atomic<bool> offline{false};
 
 bool HasDefaultRoute4() {
   std::ifstream in("/proc/net/route");
@@ -110,7 +111,10 @@ class TcpPing final : public PingOperation {
 };
 }  // namespace
 
-bool Network::IsInternetReachable() { return HasDefaultRoute4() || HasDefaultRoute6(); }
+bool Network::IsInternetReachable() { return !offline && (HasDefaultRoute4() || HasDefaultRoute6()); }
+
+void Network::SetOffline(bool value) { offline = value; }
+bool Network::IsOffline() { return offline; }
 
 std::unique_ptr<PingOperation> Network::StartPing() { return StartPing(PingHost(), PingPort(), kDefaultTimeoutMs); }
 

@@ -20,8 +20,13 @@ class PingOperation {
 
 class Network {
  public:
-  // False when the machine has no route out (no default route on any interface).
+  // False when the machine has no route out (no default route on any interface), or while
+  // the process is set offline.
   static bool IsInternetReachable();
+  // A run that must not depend on the network (a headless run replays exactly from its seed):
+  // reachability answers false, so the internet check answers at once without pinging.
+  static void SetOffline(bool offline);
+  static bool IsOffline();
   static std::unique_ptr<PingOperation> StartPing();
   static std::unique_ptr<PingOperation> StartPing(const std::string& host, int port, int timeoutMs);
   static void SetPingTarget(const std::string& host, int port);

@@ -78,7 +78,8 @@ void RemoveStaleTemporaries(const fs::path& folder) {
     if (::unlink(entry.path().c_str()) == 0) ++removed;
   }
   if (removed > 0)
-    Engine::Log::Info("DataFolder : removed " + std::to_string(removed) + " temporary file(s) of interrupted writes");
+    Engine::Log::Line(Engine::LogLevel::Info, "DataFolder : removed ", removed,
+                      " temporary file(s) of interrupted writes");
 }
 }  // namespace
 

@@ -42,7 +42,7 @@ void AdService::InitializeMediation() {
 }
 
 void AdService::SetConsent(bool isConsent, bool reInitialize) {
-  logger.LogDebug(std::string("SetConsent ") + Flag(isConsent) + " | reinit " + Flag(reInitialize));
+  logger.LogDebug("SetConsent ", Flag(isConsent), " | reinit ", Flag(reInitialize));
   Platform::AdMediation& mediation = Platform::AdMediation::Current();
   mediation.SetConsent(isConsent);
   mediation.SetMetaData("do_not_sell", isConsent ? "false" : "true");
@@ -54,18 +54,20 @@ void AdService::ShowRewardedVideo(const CommonContext& ctx, RewardedVideoPlaceme
   placement = where;
   listener = std::move(onResult);
   lastError.clear();
-  logger.LogDebug(std::string("ShowRewardedVideo ") + GetPlacementCode(where) + " : Success");
+  logger.LogDebug("ShowRewardedVideo ", GetPlacementCode(where), " : Success");
   // A copy runs: the handler may disable this component, which forgets the stored one.
   Listener grant = listener;
   if (grant) grant(true);
 }
 
 void AdService::OnApplicationPause(bool paused) {
-  logger.LogDebug(std::string("OnApplicationPause ") + Flag(paused));
+  logger.LogDebug("OnApplicationPause ", Flag(paused));
   Platform::AdMediation::Current().OnApplicationPause(paused);
 }
 
-void AdService::OnApplicationFocus(bool focused) { logger.LogDebug(std::string("OnApplicationFocus ") + Flag(focused)); }
+void AdService::OnApplicationFocus(bool focused) {
+  logger.LogDebug("OnApplicationFocus ", Flag(focused));
+}
 
 void AdService::OnEnabled() {
   logger.LogDebug("OnEnable");

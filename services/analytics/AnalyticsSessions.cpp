@@ -98,7 +98,7 @@ int Analytics::GetSessionId() {
 }
 
 void Analytics::OnNewSessionNumber(int number) {
-  AnalyticsLog().LogDebug("SESSION ID " + std::to_string(number));
+  AnalyticsLog().LogDebug("SESSION ID ", number);
   OnABSegment(number);
   TrySendSessionNumber(number);
 }
@@ -117,7 +117,7 @@ void Analytics::OnABSegment(int sessionId) {
   std::shared_ptr<Data::RemoteConfigs> remote = Data::RemoteConfigs::LoadConfig();
   const std::string segment = remote ? remote->ABSegment : "";
   if (segment.empty()) return;
-  AnalyticsLog().LogDebug("AB SEGMENT: " + segment);
+  AnalyticsLog().LogDebug("AB SEGMENT: ", segment);
   CommonContext ctx;
   ctx.Coins = -1;
   if (Plovex::Common::ToolBox::Has<DataHelper>()) {
@@ -155,7 +155,8 @@ void Analytics::OnStartAnySecondSession() {
   if (Preferences::GetInt(Prefs::Day1RetentionSent, 0) == 1) return;
   if (std::optional<int64_t> installed = Prefs::ReadNumber(Prefs::InstallTime)) {
     const int64_t span = Prefs::NowUnixMs() - *installed;
-    AnalyticsLog().LogDebug("day_1_retention, Time span: " + SpanText(span) + ", hours: " + std::to_string(span / kHourMs));
+    if (AnalyticsLog().WritesDebug())
+      AnalyticsLog().LogDebug("day_1_retention, Time span: ", SpanText(span), ", hours: ", span / kHourMs);
     if (span < 24 * kHourMs) return;
   } else {
     AnalyticsLog().LogDebug("OnStartAnySecondSession day_1_retention Unknown Install Time");

@@ -30,7 +30,7 @@ Engine::AudioSource* AddPlayer(Engine::SceneObject& object) {
 }
 
 void Preload(const Engine::AssetRef<Engine::AudioClip>& clip) {
-  if (clip) clip->LoadAudioData();
+  Engine::AudioClip::Prepare(clip.Shared());
 }
 
 }  // namespace
@@ -74,8 +74,8 @@ void SoundController::CreateShootingPool() {
   }
 }
 
-// Recipes render when first loaded: done here, with the scene, rather than on the frame of
-// the first shot or death.
+// Clips are got ready here, with the scene, rather than on the frame of the first shot or death
+// (recipes are normally rendered long before, at start-up, on the audio worker).
 void SoundController::PreloadClips() {
   if (!ConfigSounds) return;
   const Configs::ConfigSounds& c = *ConfigSounds;
@@ -204,11 +204,14 @@ void SoundController::PlayDeath() {
   deathSoundIndex = (deathSoundIndex + 1) % n;  // the same turn as counting up, without overflow
 }
 
-void SoundController::PlayShoot() {
+void SoundController::PlayShoot() { PlayShoot(nullptr); }
+
+void SoundController::PlayShoot(const Engine::AssetRef<Engine::AudioClip>& clip) {
   if (!EnabledSound()) return;
   for (const Engine::Ref<Engine::AudioSource>& ref : shootingPool) {
     Engine::AudioSource* player = ref.Get();
     if (player == nullptr || player->IsPlaying()) continue;
+    if (clip) player->Clip = clip;
     player->Pitch = 1 + Engine::Random::Range(-kShotPitchSpread, kShotPitchSpread);
     player->Play();
     return;

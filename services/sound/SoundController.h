@@ -67,6 +67,8 @@ class SoundController : public Plovex::Controllers::SignalReceiver,
   void PlayDeath();
   // The first idle shot player, at a pitch a little off 1; nothing when all are busy.
   void PlayShoot();
+  // The same with a weapon's own shot clip, when it has one (the player keeps it afterwards).
+  void PlayShoot(const Engine::AssetRef<Engine::AudioClip>& clip);
   // `clip` once, over whatever else plays, when sound is on.
   void PlayAudio(const Engine::AssetRef<Engine::AudioClip>& clip);
   // The haptic of `type` when vibration is on.

@@ -89,12 +89,12 @@ void GameSettings::Describe(Engine::TypeBuilder<GameSettings>& t) {
 }
 
 float GameSettings::GetCameraSize(float aspect) const {
-  logger().LogDebug("Aspect ratio: " + FloatText(aspect));
+  if (logger().WritesDebug()) logger().LogDebug("Aspect ratio: " + FloatText(aspect));
   return aspect < AspectRatioEdge ? Size_iPhoneX : Size_FHD;
 }
 
 float GameSettings::GetCameraMaxSize(float aspect) const {
-  logger().LogDebug("Aspect ratio: " + FloatText(aspect));
+  if (logger().WritesDebug()) logger().LogDebug("Aspect ratio: " + FloatText(aspect));
   return aspect < AspectRatioEdge ? Max_Size_iPhoneX : Max_Size_FHD;
 }
 

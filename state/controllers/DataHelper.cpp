@@ -60,9 +60,9 @@ void DataHelper::Save() {
 void DataHelper::FixAndUpgradeDataBase() {
   logger.LogDebug("FixAndUpgradeDataBase");
   std::shared_ptr<Helpers::AppInfo> previous = Helpers::AppInfo::Load();
-  if (previous) logger.LogDebug("old version " + previous->AppVersion);
+  if (previous) logger.LogDebug("old version ", previous->AppVersion);
   std::shared_ptr<Helpers::AppInfo> current = Helpers::AppInfo::LoadAndUpdate();
-  logger.LogDebug("current version " + current->AppVersion);
+  logger.LogDebug("current version ", current->AppVersion);
   Data::DataGameState3& s = *gameState;
   bool needSave = false;
   if (previous && previous->AppVersionLastNumber() < 30) {
@@ -143,8 +143,7 @@ int DataHelper::AllCompletedBases() const {
 }
 
 void DataHelper::StartLevel() {
-  logger.LogDebug("StartLevel LevelIndex: " + std::to_string(CurrentLevel()) +
-                  " OldMainIndex: " + std::to_string(MainLevelIndex()));
+  logger.LogDebug("StartLevel LevelIndex: ", CurrentLevel(), " OldMainIndex: ", MainLevelIndex());
   Data::DataLevelState& level = gameState->LevelState;
   if (level.LevelIndex != CurrentLevel()) level.ResetLevelState();
   level.LevelIndex = CurrentLevel();

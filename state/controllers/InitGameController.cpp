@@ -53,12 +53,12 @@ void InitGameController::OnPrivacyPolicyAccepted() {
 }
 
 void InitGameController::OnShareAdvertisementDataValueSet(bool value) {
-  logger.LogDebug(std::string("OnShareAdvertisementDataValueSet ") + Flag(value));
+  logger.LogDebug("OnShareAdvertisementDataValueSet ", Flag(value));
   userSettings.AdvertisementDataAccept = value;
 }
 
 void InitGameController::OnShareAnalyticsDataValueSet(bool value) {
-  logger.LogDebug(std::string("OnShareAnalyticsDataValueSet ") + Flag(value));
+  logger.LogDebug("OnShareAnalyticsDataValueSet ", Flag(value));
   userSettings.AnalyticsDataAccept = value;
 }
 

@@ -12,7 +12,7 @@ AppTrackingTransparencyHelper::RequestTrackingAuthorization() {
 }
 
 void AppTrackingTransparencyHelper::OnAuthorizationRequestDone(AuthorizationTrackingStatus status) {
-  logger.LogDebug("OnAuthorizationRequestDone: " + std::to_string(static_cast<int>(status)));
+  logger.LogDebug("OnAuthorizationRequestDone: ", static_cast<int>(status));
   if (pending) pending->Complete(status);
   pending.reset();
 }

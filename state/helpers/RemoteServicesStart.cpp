@@ -29,7 +29,7 @@ void RemoteServicesStart::Start() {
 
 void RemoteServicesStart::OnDependenciesChecked(Platform::DependencyStatus status, const std::string& error) {
   if (status != Platform::DependencyStatus::Available) {
-    logger->LogDebug("Exception : " + error);
+    logger->LogDebug("Exception : ", error);
     logger->LogError(std::string("Could not resolve all Cloud dependencies: ") + Platform::DependencyStatusName(status));
   } else {
     logger->LogDebug("Available");
@@ -57,8 +57,8 @@ void RemoteServicesStart::OnDestroy() {
 
 void RemoteServicesStart::OnFetched(const Platform::FetchOperation& op) {
   pendingFetch = 0;
-  logger->LogDebug(std::string("Remote Config Fetched: IsCanceled-") + Flag(op.IsCanceled) + " | " +
-                   "IsCompleted-" + Flag(op.IsCompleted) + " | IsFaulted-" + Flag(op.IsFaulted));
+  logger->LogDebug("Remote Config Fetched: IsCanceled-", Flag(op.IsCanceled), " | IsCompleted-",
+                   Flag(op.IsCompleted), " | IsFaulted-", Flag(op.IsFaulted));
   Platform::RemoteConfigService::Instance().ActivateFetched();
   auto* settings = Plovex::Common::ToolBox::Get<Configs::GameSettings>();
   Data::RemoteConfigs result;

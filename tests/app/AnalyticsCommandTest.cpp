@@ -23,6 +23,18 @@ TestSupport::CommandResult Tool(const TestSupport::TempDir& data, std::vector<st
 }
 
 size_t Lines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+// The lines of events a launch itself reports (install, sessions, days), not those of the level
+// a new player is taken into.
+size_t LaunchLines(const std::string& text) {
+  size_t n = 0;
+  for (size_t at = 0, end; at < text.size(); at = end + 1) {
+    end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    if (text.compare(at, end - at, "") != 0 && text.substr(at, end - at).find(" game_") == std::string::npos) ++n;
+  }
+  return n;
+}
 }  // namespace
 
 TEST(AnalyticsCommand, TheGameLeavesItsLaunchEventsForTheTool) {
@@ -46,11 +58,13 @@ TEST(AnalyticsCommand, TheGameLeavesItsLaunchEventsForTheTool) {
   auto attribution = Tool(data, {"--service", "attribution"});
   EXPECT_EQ(Lines(attribution.out), 2u) << "sessions_start_1 and day_1_session";
 
-  // A second launch shortly after: same session and day, so nothing new but what the
-  // launch itself reports; with consent declined, nothing new at all.
-  const size_t before = Lines(Tool(data, {}).out);
+  // A second launch shortly after: same session and day, so no launch event again (the new
+  // player is taken into the tutorial level again, whose events are its own); with consent
+  // declined, nothing new at all.
+  const size_t before = LaunchLines(Tool(data, {}).out);
   ASSERT_EQ(Game(data).exitCode, 0);
-  EXPECT_EQ(Lines(Tool(data, {}).out), before) << "no install, session or day event the second time";
+  EXPECT_EQ(LaunchLines(Tool(data, {}).out), before) << "no install, session or day event the second time";
+  const size_t all = Lines(Tool(data, {}).out);
   auto prefs = nlohmann::json::parse(data.Read("prefs.json"));
   prefs["share_analytics_data"] = 0;
   prefs["session_id_time"] = "0";       // a new session,
@@ -58,7 +72,7 @@ TEST(AnalyticsCommand, TheGameLeavesItsLaunchEventsForTheTool) {
   prefs.erase("session_id");            // even a first launch
   data.Write("prefs.json", prefs.dump());
   ASSERT_EQ(Game(data).exitCode, 0);
-  EXPECT_EQ(Lines(Tool(data, {}).out), before) << "consent declined leaves nothing new";
+  EXPECT_EQ(Lines(Tool(data, {}).out), all) << "consent declined leaves nothing new";
 }
 
 TEST(AnalyticsCommand, FiltersAndFunnel) {

@@ -21,9 +21,10 @@ TEST(CommandLine, RejectsBadOptionsWithAReason) {
     std::vector<std::string> args;
     const char* reason;
   } cases[] = {
-      {{"--frames"}, "--frames needs a value"},     {{"--frames", "ten"}, "expects a whole number"},
-      {{"--frames", "-3"}, "must not be negative"}, {{"--log-level", "loud"}, "--log-level expects"},
-      {{"--fly"}, "unknown option '--fly'"},
+      {{"--frames"}, "--frames needs a value"},      {{"--frames", "ten"}, "expects a whole number"},
+      {{"--frames", "-3"}, "must not be negative"},  {{"--log-level", "loud"}, "--log-level expects"},
+      {{"--fly"}, "unknown option '--fly'"},         {{"--hash-every", "0"}, "positive number of frames"},
+      {{"--render-scale", "0.1"}, "from 0.25 to 1"}, {{"--render-scale", "big"}, "from 0.25 to 1"},
   };
   for (const Case& c : cases) {
     try {
@@ -55,7 +56,7 @@ TEST(Executable, TwoHeadlessRunsWithTheSameSeedAreIdentical) {
   EXPECT_EQ(a.err, b.err);
   EXPECT_NE(HashLine(a.err), "");
   EXPECT_NE(a.err.find("[Startup]-[InitGameController] : LoadNextScene 3"), std::string::npos);
-  EXPECT_NE(a.err.find("[Menu]-[MenuPlaceholder]"), std::string::npos) << "the start-up scene opens the menu";
+  EXPECT_NE(a.err.find("[Menu]-[MapController]"), std::string::npos) << "the start-up scene opens the menu";
 
   auto demo7 = run(data3, "7", "Demo"), demo8 = run(data3, "8", "Demo");
   EXPECT_NE(demo7.err.find("[Demo]-[CounterA] : received tick 60"), std::string::npos) << "signals flow in the demo";
@@ -84,6 +85,50 @@ TEST(Executable, BadArgumentsAndBrokenAssetsExitWithAOneLineReason) {
   auto help = RunCommand({CORVANS_EXECUTABLE, "--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
+}
+
+// A state-hash checkpoint every N frames: two runs with the same seed print the same lines, so
+// the first frame where two runs part is found by comparing them; another seed parts them.
+TEST(Executable, HashCheckpointsCompareTwoRunsFrameByFrame) {
+  TestSupport::TempDir data;
+  auto run = [&](const char* seed) {
+    return RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "90", "--seed", seed, "--scene",
+                       "BenchFight", "--hash-every", "30", "--data-dir", data.Path().string()});
+  };
+  auto a = run("3"), b = run("3"), c = run("4");
+  ASSERT_EQ(a.exitCode, 0) << a.err;
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = a.out.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(a.out.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 3u) << a.out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].substr(0, 14), "frame " + std::to_string(30 * (i + 1)) + " hash ") << lines[i];
+    EXPECT_EQ(lines[i].size(), 14 + 16) << "sixteen hexadecimal digits";
+  }
+  EXPECT_NE(lines[0], lines[1]) << "the fight moves";
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_NE(a.out, c.out);
+}
+
+// Headless, the debug layer of the last frame is text: the fight's colliders, its contacts and
+// its navigation mesh and agents.
+TEST(Executable, DumpsTheDebugLayerAsText) {
+  TestSupport::TempDir data;
+  const std::string file = (data.Path() / "debug.txt").string();
+  auto r = RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "30", "--scene", "BenchFight",
+                       "--debug-dump", file, "--data-dir", data.Path().string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string text = data.Read("debug.txt");
+  for (const char* expected :
+       {"collider box solid '[SCENE]/Crate 0' center (-9.00, 0.50, -1.00)",
+        "collider capsule trigger '[FIGHT]/", "\ncontact '", "\nnavmesh polygons ", "\nagent '[FIGHT]/"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected;
+  auto unwritable =
+      RunCommand({CORVANS_EXECUTABLE, "--headless", "--frames", "1", "--debug-dump",
+                  (data.Path() / "missing" / "debug.txt").string(), "--data-dir", data.Path().string()});
+  EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_NE(unwritable.err.find("corvans: no debug dump written: cannot write"), std::string::npos)
+      << unwritable.err;
 }
 
 // A session whose progress cannot be kept does not start, and an empty folder name does not

@@ -6,13 +6,16 @@
 #include "engine/EngineSystems.h"
 #include "engine/EngineTypes.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowEvents.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/support/TestSupport.h"
 
-// Real frames in a real window drawn by the GPU renderer, in this process: once the buffers
-// and textures of a busy scene are up, a frame allocates nothing and uploads nothing.
+// Real frames in a real window drawn by the GPU renderer, in this process: sixty figures of
+// six shapes go in a few instanced draws; once the buffers and textures of a busy scene are
+// up, a frame allocates nothing and uploads no texture, and once nothing moves it uploads
+// nothing at all.
 TEST(GpuFrames, SteadyFramesAllocateAndUploadNothing) {
   AppTests::XvfbDisplay display;
   if (!display.Problem().empty()) GTEST_SKIP() << display.Problem();
@@ -61,7 +64,7 @@ TEST(GpuFrames, SteadyFramesAllocateAndUploadNothing) {
   };
   for (int i = 0; i < 30; ++i)
     frame();
-  EXPECT_GT(renderer->DrawCalls(), 120) << "a draw per mesh and per interface command";
+  EXPECT_LT(renderer->DrawCalls(), 30) << "a draw per batch of one shape, not per mesh";
   EXPECT_GT(renderer->Queue().QuadCount(), 100u);
 
   const uint64_t uploads = renderer->TextureUploads();
@@ -70,6 +73,14 @@ TEST(GpuFrames, SteadyFramesAllocateAndUploadNothing) {
     frame();
   EXPECT_EQ(counter.Count(), 0u);
   EXPECT_EQ(renderer->TextureUploads(), uploads) << "textures go up again only when they change";
+
+  Engine::FindObject("Smoke")->SetActive(false);
+  for (int i = 0; i < 3; ++i)
+    frame();
+  const uint64_t bytes = renderer->BufferBytesUploaded();
+  for (int i = 0; i < 30; ++i)
+    frame();
+  EXPECT_EQ(renderer->BufferBytesUploaded(), bytes) << "a still scene sends nothing";
 
   // The drawn frame reads back whole and opaque.
   std::vector<uint8_t> pixels;

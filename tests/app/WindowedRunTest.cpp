@@ -12,16 +12,19 @@ using TestSupport::RunCommand;
 
 namespace {
 // Looking straight down at a red box lit from above, over a blue-grey background; a white
-// world sprite to its left, and a green interface panel in the top-left corner.
+// world sprite to its left, a green box turned inside out by a negative scale down to the right,
+// and a green interface panel in the top-left corner.
 void WriteLookScene(const TestSupport::TempDir& assets) {
   assets.Write("build.json", R"({"scenes": [{"name": "Look", "file": "look.json"}]})");
   assets.Write("red.json", R"({"type": "Engine.Material", "BaseColor": [1, 0, 0, 1]})");
+  assets.Write("green.json", R"({"type": "Engine.Material", "BaseColor": [0, 1, 0, 1]})");
   assets.Write("look.json", R"({"objects": [
     {"name": "Camera", "tag": "MainCamera", "position": [0, 10, 0], "rotation": [90, 0, 0],
      "components": [{"type": "Camera", "OrthographicSize": 5, "BackgroundColor": [0.2, 0.4, 0.6, 1]}]},
     {"name": "Sun", "rotation": [90, 0, 0], "components": [{"type": "Light", "Intensity": 1}]},
     {"name": "Box", "components": [{"type": "MeshRenderer", "Size": [2, 2, 2], "Material": "red.json"}]},
     {"name": "Marker", "position": [-4, 0, 0], "components": [{"type": "SpriteRenderer"}]},
+    {"name": "Mirror", "position": [4, 0, -3], "scale": [-1, 1, 1], "components": [{"type": "MeshRenderer", "Material": "green.json"}]},
     {"name": "Label", "position": [0, 2, 3], "components": [{"type": "TextMesh", "Text": "Level 7"}]},
     {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
        {"type": "CanvasScaler", "ReferenceResolution": [1280, 720]}],
@@ -74,10 +77,34 @@ TEST(WindowedRun, DrawsTheSceneAndTheInterfaceAndWritesTheLastFrameAsAPng) {
   EXPECT_GT(colours.size(), 4u) << "not a single colour";
 
   ExpectNear(At(image, 640, 360), {255, 0, 0}, "the box's top, lit head on");
+  ExpectNear(At(image, 928, 576), {0, 255, 0}, "the mirrored box's top: its faces wind the other way");
   ExpectNear(At(image, 1200, 650), {51, 102, 153}, "the camera's background");
   ExpectNear(At(image, 352, 360), {255, 255, 255}, "the white sprite four units left of the box");
   ExpectNear(At(image, 50, 50), {0, 255, 0}, "the panel in the top-left corner");
   ExpectNear(At(image, 150, 50), {51, 102, 153}, "beside the panel");
+}
+
+// At a render scale of one half the scene is drawn at 640x360 and stretched over the window,
+// while the interface keeps its full resolution: the panel's edge is as sharp as before.
+TEST(WindowedRun, ARenderScaleBelowOneKeepsTheInterfaceSharp) {
+  AppTests::XvfbDisplay display;
+  if (!display.Problem().empty()) GTEST_SKIP() << display.Problem();
+  display.Use();
+  TestSupport::TempDir assets, data;
+  WriteLookScene(assets);
+  const std::string shot = (data.Path() / "shot.png").string();
+  auto run =
+      RunCommand({CORVANS_EXECUTABLE, "--assets", assets.Path().string(), "--data-dir", data.Path().string(),
+                  "--frames", "3", "--screenshot", shot, "--render-scale", "0.5"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find(", render scale 0.50"), std::string::npos) << run.err;
+  Engine::PixelImage image;
+  std::string error;
+  ASSERT_TRUE(Engine::ReadPng(shot, image, error)) << error;
+  ASSERT_EQ(image.width, 1280);
+  ExpectNear(At(image, 640, 360), {255, 0, 0}, "the box");
+  ExpectNear(At(image, 99, 50), {0, 255, 0}, "the panel's last column");
+  ExpectNear(At(image, 100, 50), {51, 102, 153}, "the first column beside it");
 }
 
 // Without a display the game says so in one line and runs as the headless runner does; a

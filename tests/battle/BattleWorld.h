@@ -17,6 +17,7 @@
 #include "battle/controllers/ILevelSquad.h"
 #include "core/registry/ToolBox.h"
 #include "engine/EngineSystems.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/scene/RefCodec.h"
 #include "engine/scene/Scene.h"
@@ -127,7 +128,8 @@ struct BattleWorld {
   RecordingAnalytics analytics;
   Platform::AnalyticsRecorders recorders{{&analytics}};
 
-  explicit BattleWorld(uint64_t seed = 1) : engine("", seed) {
+  // `audio`: the sound backend the engine plays through (null: the silent one).
+  explicit BattleWorld(uint64_t seed = 1, std::unique_ptr<Engine::AudioBackend> audio = nullptr) : engine("", seed) {
     // The game's scenes name every part of the game, its placeholders included.
     Corvans::App::RegisterAppTypes();
     Engine::TypeOf<FixtureRoad>();
@@ -141,7 +143,9 @@ struct BattleWorld {
     Platform::Preferences::Reload();
     recorders.Services().Metrics->Activate({"35010959-4cb9-4b6b-b872-ea7584a95830"});
     Corvans::Controllers::Analytics::UseServices(&recorders.Services());
-    systems = std::make_unique<Engine::EngineSystems>(engine.Rt());
+    Engine::EngineSystems::Options options;
+    options.audioBackend = std::move(audio);
+    systems = std::make_unique<Engine::EngineSystems>(engine.Rt(), std::move(options));
   }
   ~BattleWorld() {
     Corvans::Controllers::Analytics::UseServices(nullptr);

@@ -5,6 +5,7 @@
 #include "battle/controllers/GameController.h"
 #include "battle/movement/AbsoluteMovementController.h"
 #include "engine/input/Input.h"
+#include "platform/net/Network.h"
 #include "engine/time/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -78,29 +79,46 @@ Engine::Vector2 CentreOf(BattleWorld& w, const std::string& path) {
 }
 }  // namespace
 
-// The menu's Play button opens the current level's scene; the level's Menu button leads back.
-// A level whose scene is not built yet says so and stays in the menu.
-TEST(MissionScene, PlayOpensTheCurrentLevelAndMenuLeadsBack) {
+// The menu takes a new player into the tutorial's scene, and back there after the level's Menu
+// button; a player further on plays the current level from the map's card, whose level scene
+// opens; a level whose scene is not built yet says so and stays in the menu.
+TEST(MissionScene, TheMenuOpensTheCurrentLevelAndMenuLeadsBack) {
   Engine::Screen::SetSize(1280, 720);
+  Platform::Network::SetOffline(true);  // the menu's first-launch internet check answers at once
   BattleWorld w;
-  w.Open("Menu");
-  w.Frames(2);
-  w.systems->Interface().Events().Tap(CentreOf(w, "Canvas/Play"));
-  w.Frames(1);
-  EXPECT_EQ(w.engine.Rt().ActiveScene().Name(), "Tutorial") << "a new game starts on level 0";
+  auto scene = [&] { return w.engine.Rt().ActiveScene().Name(); };
+  auto loadMenu = [&] {
+    w.Open("Menu");
+    w.Frames(60);  // the remote configuration's fetched signal comes half a second after its fetch
+  };
+  loadMenu();
+  EXPECT_EQ(scene(), "Tutorial") << "a new game starts on level 0";
   EXPECT_EQ(w.Get<Engine::UI::Text>("Canvas/Top/Title").GetText(), "Boot Camp");
   w.Frames(2);
   w.systems->Interface().Events().Tap(CentreOf(w, "Canvas/Top/Menu"));
   w.Frames(1);
-  EXPECT_EQ(w.engine.Rt().ActiveScene().Name(), "Menu");
+  EXPECT_EQ(scene(), "Menu");
+  w.Frames(60);
+  EXPECT_EQ(scene(), "Tutorial") << "until the tutorial is done, the menu goes straight back into it";
 
   w.engine.Rt().RequestUnload();  // its end saves the game: the next save is written after it
   w.Frames(1);
+  w.Save(R"({"CurrentLevel": 1, "Levels": [{"Completed": true}, {"Completed": false}]})");
+  loadMenu();
+  ASSERT_EQ(scene(), "Menu");
+  w.systems->Interface().Events().Tap(CentreOf(w, "Canvas/LevelCard/Play"));
+  w.Frames(1);
+  EXPECT_EQ(scene(), "Campaign_01");
+  EXPECT_EQ(w.Get<Engine::UI::Text>("Canvas/Top/Level").GetText(), "Level 1");
+
+  w.engine.Rt().RequestUnload();
+  w.Frames(1);
   w.Save(R"({"CurrentLevel": 5, "Levels": [{}, {}, {}, {}, {}, {"Completed": false}]})");
-  w.Open("Menu");
+  loadMenu();
+  w.systems->Interface().Events().Tap(CentreOf(w, "Canvas/LevelCard/Play"));
   w.Frames(2);
-  w.systems->Interface().Events().Tap(CentreOf(w, "Canvas/Play"));
-  w.Frames(2);
-  EXPECT_EQ(w.engine.Rt().ActiveScene().Name(), "Menu");
-  EXPECT_EQ(w.Get<Engine::UI::Text>("Canvas/Notice/Text").GetText(), "The scene Night_01 is not in this build yet");
+  EXPECT_EQ(scene(), "Menu");
+  EXPECT_EQ(w.Get<Engine::UI::Text>("Canvas/LevelCard/Unavailable").GetText(),
+            "Night missions are not in this build yet.");
+  Platform::Network::SetOffline(false);
 }

@@ -34,7 +34,7 @@ struct PoolWorld {
 // copies without making scene objects, and a kind whose copies are all out gets a fresh one.
 TEST(Pool, TheMissionScenesPoolIsFilledAtLoadAndReusesItsCopies) {
   PoolWorld p;
-  EXPECT_EQ(p.Parent().ChildCount(), 12u + 4 + 4 + 6 + 6 + 6 + 6 + 6 + 8) << "every PoolTemplates count, made in advance";
+  EXPECT_EQ(p.Parent().ChildCount(), 12u + 4 + 4 + 6 + 6 + 6 + 6 + 6 + 8 + 8 + 6 * 4) << "every PoolTemplates count, made in advance";
   for (size_t i = 0; i < p.Parent().ChildCount(); ++i) EXPECT_FALSE(p.Parent().Child(i)->ActiveSelf());
   const size_t objects = Engine::ObjectTable::LiveCount();
 
@@ -57,8 +57,8 @@ TEST(Pool, TheMissionScenesPoolIsFilledAtLoadAndReusesItsCopies) {
       << "the fresh copy is kept once returned";
 
   TestSupport::LogCapture logs;
-  EXPECT_EQ(p.Pool().Create(EntityType::CORVAN, true), nullptr);
-  EXPECT_TRUE(logs.Contains("no pool template for CORVAN"));
+  EXPECT_EQ(p.Pool().Create(EntityType::ENEMY_8, true), nullptr);
+  EXPECT_TRUE(logs.Contains("no pool template for ENEMY_8"));
 }
 
 // Pooled effects play when taken and go back by themselves: an explosion after its ReturnTime,

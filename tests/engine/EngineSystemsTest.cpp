@@ -70,3 +70,44 @@ TEST(EngineSystems, InjectedPointersClickButtonsAndShieldTheWorldBehindThem) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(tappable->taps, 1) << "beside the button the world gets the press";
 }
+
+#include "engine/ui/EventHandlers.h"
+
+namespace {
+class WheelCatcher : public Engine::Component, public Engine::UI::IScrollHandler {
+ public:
+  Engine::Vector2 total;
+  int events = 0;
+  void OnScroll(Engine::UI::PointerEventData& e) override {
+    total += e.scrollDelta;
+    ++events;
+  }
+};
+}  // namespace
+
+// A wheel turn goes to the scroll handler under the mouse, in the frame after it was fed, and
+// the frame's sum reads from the input; beside the handler nothing receives it.
+TEST(EngineSystems, WheelNotchesReachTheScrollHandlerUnderTheMouse) {
+  Engine::RegisterEngineTypes();
+  TestSupport::HeadlessEngine engine;
+  Engine::EngineSystems systems(engine.Rt());
+  engine.LoadScene(R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+       {"type": "CanvasScaler", "ReferenceResolution": [1280, 720]}],
+     "children": [{"name": "Map", "components": [{"type": "RectTransform", "SizeDelta": [400, 400]}, {"type": "Image"}]}]}]})");
+  auto* catcher = Engine::FindObject("Canvas/Map")->AddComponent<WheelCatcher>();
+  engine.Frames(1);
+  Engine::Input::InjectScroll({640, 360}, {0, 1});
+  Engine::Input::InjectScroll({640, 360}, {0, 2});
+  EXPECT_EQ(catcher->events, 0) << "fed between frames, delivered in the next one";
+  engine.Frames(1);
+  EXPECT_EQ(catcher->events, 2);
+  EXPECT_FLOAT_EQ(catcher->total.y, 3);
+  EXPECT_FLOAT_EQ(Engine::Input::ScrollDelta().y, 3);
+  Engine::Input::InjectScroll({20, 20}, {0, -1});
+  engine.Frames(1);
+  EXPECT_EQ(catcher->events, 2);
+  EXPECT_FLOAT_EQ(Engine::Input::ScrollDelta().y, -1);
+  engine.Frames(1);
+  EXPECT_FLOAT_EQ(Engine::Input::ScrollDelta().y, 0) << "the sum is of one frame";
+}

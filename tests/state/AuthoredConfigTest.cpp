@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "battle/BattleTypes.h"
 #include "engine/scene/AssetDatabase.h"
-#include "state/StateTypes.h"
 #include "state/configs/ConfigMain.h"
 #include "tests/support/TestSupport.h"
 
@@ -9,8 +9,9 @@ using namespace Corvans::Configs;
 
 // The authored configuration loads, and its numbers behave as designed: a campaign that mixes
 // normal, night and helicopter levels, prices and rewards that grow, enemies that get stronger.
+// The weapons it names bring their models and bullets, made of the battle's components.
 TEST(AuthoredConfig, TheShippedConfigurationIsCompleteAndGrows) {
-  Corvans::RegisterStateTypes();
+  Corvans::RegisterBattleTypes();
   Engine::AssetDatabase db(std::string(CORVANS_SOURCE_DIR) + "/assets");
   auto main = db.Load<ConfigMain>("configs/ConfigMain.json");
   TestSupport::LogCapture logs;
@@ -53,7 +54,9 @@ TEST(AuthoredConfig, TheShippedConfigurationIsCompleteAndGrows) {
     SCOPED_TRACE(bosses[i]->Name);
     EXPECT_FALSE(bosses[i]->Name.empty());
     EXPECT_TRUE(bosses[i]->Avatar);
-    if (i > 0) EXPECT_GT(bosses[i]->Level, bosses[i - 1]->Level);
+    if (i > 0) {
+      EXPECT_GT(bosses[i]->Level, bosses[i - 1]->Level);
+    }
     for (const ConfigCommonLevels* order : {main->LevelsDefault.Get(), main->LevelsVariantB.Get()})
       EXPECT_EQ(order->At(bosses[i]->Level)->LevelType, LevelType::LEVEL);
     EXPECT_EQ(main->ConfigBosses->FindBossByLevel(bosses[i]->Level), bosses[i].Get());

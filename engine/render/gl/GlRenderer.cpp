@@ -5,16 +5,17 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
-#include <span>
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/OverlayLines.h"
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/RendererRegistry.h"
 #include "engine/render/gl/GlHeaders.h"
 #include "engine/render/gl/GlMeshes.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/GlStream.h"
 #include "engine/render/gl/GlTextures.h"
 #include "engine/scene/Runtime.h"
 #include "engine/time/Screen.h"
@@ -31,20 +32,8 @@ constexpr long long kEvictAfterFrames = 600;
 // white light of intensity 1 shows its colour as authored.
 constexpr float kAmbient = 0.4f;
 
-void SetColor(int location, const Color& c) {
-  glUniform4f(location, c.r, c.g, c.b, c.a);
-}
 void SetRgb(int location, const Color& c) {
   glUniform3f(location, c.r, c.g, c.b);
-}
-
-// Grows a stream buffer to at least `bytes` (doubling, so it settles) and fills it.
-void Stream(GLenum target, size_t& capacity, const void* data, size_t bytes) {
-  if (bytes > capacity) {
-    capacity = std::max(bytes, capacity * 2);
-    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-  }
-  if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 void SetQuadAttributes(GLint positionSize, GLsizei stride, size_t uvOffset, size_t colorOffset) {
@@ -54,6 +43,14 @@ void SetQuadAttributes(GLint positionSize, GLsizei stride, size_t uvOffset, size
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(uvOffset));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(colorOffset));
+}
+
+// Interface commands that can go in one draw: next to each other, same texture, same clip.
+bool SameDraw(const UI::DrawCommand& a, const UI::DrawCommand& b) {
+  return a.textureId == b.textureId && a.clipped == b.clipped &&
+         (!a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.width == b.clip.width &&
+                         a.clip.height == b.clip.height)) &&
+         a.firstIndex + a.indexCount == b.firstIndex;
 }
 }  // namespace
 
@@ -72,32 +69,37 @@ bool GlRenderer::Init(std::string& error) {
   if (!meshProgram_->Build(kMeshVertexShader, kMeshFragmentShader, error)) return false;
   if (!quadProgram_->Build(kQuadVertexShader, kQuadFragmentShader, error)) return false;
   const GlProgram& m = *meshProgram_;
-  mu_ = {m.Uniform("u_viewProjection"), m.Uniform("u_model"),
-         m.Uniform("u_scale"),          m.Uniform("u_stretch"),
-         m.Uniform("u_color"),          m.Uniform("u_emission"),
-         m.Uniform("u_lightDirection"), m.Uniform("u_lightColor"),
-         m.Uniform("u_ambient"),        m.Uniform("u_lit")};
+  mu_ = {m.Uniform("u_viewProjection"), m.Uniform("u_eye"), m.Uniform("u_lightDirection"),
+         m.Uniform("u_lightColor"), m.Uniform("u_ambient")};
   quadTransform_ = quadProgram_->Uniform("u_transform");
   quadTexture_ = quadProgram_->Uniform("u_texture");
   meshes_ = std::make_unique<GlMeshes>();
   textures_ = std::make_unique<GlTextures>();
+  instances_ = std::make_unique<GlStream>(GL_ARRAY_BUFFER);
+  quadVertices_ = std::make_unique<GlStream>(GL_ARRAY_BUFFER);
+  uiVertices_ = std::make_unique<GlStream>(GL_ARRAY_BUFFER);
+  uiIndices_ = std::make_unique<GlStream>(GL_ELEMENT_ARRAY_BUFFER);
+  debugVertices_ = std::make_unique<GlStream>(GL_ARRAY_BUFFER);
 
   glGenVertexArrays(1, &quadVao_);
-  glGenBuffers(1, &quadVertices_);
   glGenBuffers(1, &quadIndices_);
   glBindVertexArray(quadVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVertices_->Name());
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
   SetQuadAttributes(3, sizeof(QuadVertex), offsetof(QuadVertex, uv), offsetof(QuadVertex, color));
 
   glGenVertexArrays(1, &uiVao_);
-  glGenBuffers(1, &uiVertices_);
-  glGenBuffers(1, &uiIndices_);
   glBindVertexArray(uiVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVertices_->Name());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_->Name());
   SetQuadAttributes(2, sizeof(UI::DrawVertex), offsetof(UI::DrawVertex, uv), offsetof(UI::DrawVertex, color));
+
+  glGenVertexArrays(1, &debugVao_);
+  glBindVertexArray(debugVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, debugVertices_->Name());
+  SetQuadAttributes(3, sizeof(QuadVertex), offsetof(QuadVertex, uv), offsetof(QuadVertex, color));
   glBindVertexArray(0);
+  glDisable(GL_DITHER);
 
   if (GLenum e = glGetError(); e != GL_NO_ERROR) {
     char text[64];
@@ -111,32 +113,63 @@ bool GlRenderer::Init(std::string& error) {
 GlRenderer::~GlRenderer() {
   if (Runtime::Current() == &runtime_) runtime_.RemoveSystem(this);
   glDeleteVertexArrays(1, &quadVao_);
-  glDeleteBuffers(1, &quadVertices_);
   glDeleteBuffers(1, &quadIndices_);
   glDeleteVertexArrays(1, &uiVao_);
-  glDeleteBuffers(1, &uiVertices_);
-  glDeleteBuffers(1, &uiIndices_);
+  glDeleteVertexArrays(1, &debugVao_);
+  if (sceneFramebuffer_ != 0) glDeleteFramebuffers(1, &sceneFramebuffer_);
+  if (sceneColor_ != 0) glDeleteRenderbuffers(1, &sceneColor_);
+  if (sceneDepth_ != 0) glDeleteRenderbuffers(1, &sceneDepth_);
 }
 
 uint64_t GlRenderer::TextureUploads() const {
   return textures_->Uploads();
 }
 
+uint64_t GlRenderer::BufferBytesUploaded() const {
+  return instances_->UploadedBytes() + quadVertices_->UploadedBytes() + uiVertices_->UploadedBytes() +
+         uiIndices_->UploadedBytes();
+}
+
+void GlRenderer::SetRenderScale(float scale) {
+  renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+}
+
 void GlRenderer::OnFrame(FramePhase phase) {
   if (phase == FramePhase::Render && visible_) Draw();
 }
 
+void GlRenderer::SetCulling(bool cull, bool mirrored) {
+  if (cull_ != static_cast<int>(cull)) {
+    cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    cull_ = cull;
+  }
+  // The engine's world is left-handed and its projections keep that: faces seen from outside
+  // wind clockwise on screen, unless a negative scale turned them over.
+  if (cull && frontFace_ != static_cast<int>(mirrored)) {
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+    frontFace_ = mirrored;
+  }
+}
+
+void GlRenderer::SetBlending(bool blend) {
+  if (blend_ == static_cast<int>(blend)) return;
+  blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+  glDepthMask(blend ? GL_FALSE : GL_TRUE);
+  blend_ = blend;
+}
+
 void GlRenderer::Draw() {
   drawCalls_ = 0;
+  cull_ = frontFace_ = blend_ = -1;  // whoever else touched the context
   const int width = Screen::Width(), height = Screen::Height();
   const long long frame = Time::FrameCount();
-  glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   Camera* camera = Camera::Main();
+  const bool scaled = BeginScene(width, height);
   const Color background = camera ? camera->BackgroundColor : Color::Black();
   glClearColor(background.r, background.g, background.b, 1);
+  SetBlending(false);  // the depth buffer is cleared only where writing it is allowed
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (camera != nullptr) {
@@ -146,12 +179,16 @@ void GlRenderer::Draw() {
                  particles ? particles->Systems() : std::span<ParticleSystem* const>{}, width, height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    DrawMeshes(queue_.Opaque(), false);
-    DrawMeshes(queue_.Transparent(), true);
+    DrawMeshes();
     DrawQuads(frame);
+    glDisable(GL_DEPTH_TEST);
   }
+  if (scaled) EndScene(width, height);
+  SetCulling(false, false);
+  if (camera != nullptr) DrawOverlayLines();
   if (const UI::UISystem* ui = UI::UISystem::Current()) DrawInterface(ui->GetDrawList(), frame);
   glBindVertexArray(0);
+  SetBlending(false);
   if (frame % 60 == 0) textures_->Evict(frame, kEvictAfterFrames);
 
   if (GLenum e = glGetError(); e != GL_NO_ERROR && !reportedError_) {
@@ -162,32 +199,67 @@ void GlRenderer::Draw() {
   }
 }
 
-void GlRenderer::DrawMeshes(std::span<const MeshDraw> draws, bool blended) {
-  if (draws.empty()) return;
+// Where the scene is drawn: the window, or at a render scale below 1 a smaller image of its
+// own (made again when the window's size changes). True for the smaller image.
+bool GlRenderer::BeginScene(int width, int height) {
+  const int w = std::max(1, static_cast<int>(std::lround(width * renderScale_)));
+  const int h = std::max(1, static_cast<int>(std::lround(height * renderScale_)));
+  if (renderScale_ >= 1 || (w == width && h == height)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    return false;
+  }
+  if (sceneFramebuffer_ == 0) {
+    glGenFramebuffers(1, &sceneFramebuffer_);
+    glGenRenderbuffers(1, &sceneColor_);
+    glGenRenderbuffers(1, &sceneDepth_);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
+  if (w != sceneWidth_ || h != sceneHeight_) {
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    sceneWidth_ = w;
+    sceneHeight_ = h;
+  }
+  glViewport(0, 0, w, h);
+  return true;
+}
+
+void GlRenderer::EndScene(int width, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+}
+
+void GlRenderer::DrawMeshes() {
+  std::span<const MeshBatch> batches = queue_.MeshBatches();
+  if (batches.empty()) return;
+  const std::span<const MeshInstance> instances = queue_.Instances();
+  instances_->Update(instances.data(), instances.size_bytes());
   const RenderView& view = queue_.View();
   const RenderLight& light = queue_.Light();
   meshProgram_->Use();
   glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, view.viewProjection.m);
+  if (view.orthographic)
+    glUniform4f(mu_.eye, -view.forward.x, -view.forward.y, -view.forward.z, 0);
+  else
+    glUniform4f(mu_.eye, view.position.x, view.position.y, view.position.z, 1);
   glUniform3f(mu_.lightDirection, light.direction.x, light.direction.y, light.direction.z);
   SetRgb(mu_.lightColor, light.color * (1 - kAmbient));
   glUniform3f(mu_.ambient, kAmbient, kAmbient, kAmbient);
-  if (blended)
-    glEnable(GL_BLEND);
-  else
-    glDisable(GL_BLEND);
-  glDepthMask(blended ? GL_FALSE : GL_TRUE);
-  for (const MeshDraw& d : draws) {
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, d.model.m);
-    glUniform3f(mu_.scale, d.scale.x, d.scale.y, d.scale.z);
-    glUniform1f(mu_.stretch, d.stretch);
-    SetColor(mu_.color, d.color);
-    SetRgb(mu_.emission, d.emission);
-    glUniform1f(mu_.lit, d.lit ? 1.0f : 0.0f);
-    const int indexCount = meshes_->Bind(d.mesh);
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
+  for (const MeshBatch& b : batches) {
+    SetBlending(b.blended);
+    SetCulling(b.cullBack, b.mirrored);
+    const int vertices = meshes_->Bind(b.mesh, b.detail, instances_->Name(), b.firstInstance);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, vertices, static_cast<GLsizei>(b.instanceCount));
     ++drawCalls_;
   }
-  glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::EnsureQuadIndices(size_t quads) {
@@ -207,36 +279,33 @@ void GlRenderer::EnsureQuadIndices(size_t quads) {
 void GlRenderer::DrawQuads(long long frame) {
   if (queue_.QuadCount() == 0) return;
   glBindVertexArray(quadVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, quadVertices_);
-  Stream(GL_ARRAY_BUFFER, quadVertexCapacity_, queue_.QuadVertices().data(),
-         queue_.QuadVertices().size() * sizeof(QuadVertex));
+  quadVertices_->Update(queue_.QuadVertices().data(), queue_.QuadVertices().size_bytes());
   EnsureQuadIndices(queue_.QuadCount());
   quadProgram_->Use();
   glUniformMatrix4fv(quadTransform_, 1, GL_FALSE, queue_.View().viewProjection.m);
   glUniform1i(quadTexture_, 0);
   glActiveTexture(GL_TEXTURE0);
-  // Depth-tested against the scene, but see-through among themselves.
-  glEnable(GL_BLEND);
-  glDepthMask(GL_FALSE);
+  // Depth-tested against the scene, but see-through among themselves, from both sides.
+  SetBlending(true);
+  SetCulling(false, false);
+  unsigned bound = 0;
   for (const QuadBatch& b : queue_.QuadBatches()) {
-    glBindTexture(GL_TEXTURE_2D, textures_->Get(b.texture, frame));
+    const unsigned texture = textures_->Get(b.texture, frame);
+    if (texture != bound) glBindTexture(GL_TEXTURE_2D, bound = texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.quadCount * 6), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(size_t{b.firstQuad} * 6 * sizeof(uint32_t)));
     ++drawCalls_;
   }
-  glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::DrawInterface(const UI::DrawList& list, long long frame) {
-  if (list.Commands().empty()) return;
+  const std::vector<UI::DrawCommand>& commands = list.Commands();
+  if (commands.empty()) return;
   for (const UI::Texture* t : list.Textures())
     textures_->Get(t, frame);
   glBindVertexArray(uiVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
-  Stream(GL_ARRAY_BUFFER, uiVertexCapacity_, list.Vertices().data(),
-         list.Vertices().size() * sizeof(UI::DrawVertex));
-  Stream(GL_ELEMENT_ARRAY_BUFFER, uiIndexCapacity_, list.Indices().data(),
-         list.Indices().size() * sizeof(uint32_t));
+  uiVertices_->Update(list.Vertices().data(), list.Vertices().size() * sizeof(UI::DrawVertex));
+  uiIndices_->Update(list.Indices().data(), list.Indices().size() * sizeof(uint32_t));
   quadProgram_->Use();
   // Screen pixels from the bottom left, for the size the list was laid out at.
   const float w = static_cast<float>(std::max(list.ScreenWidth(), 1));
@@ -246,24 +315,58 @@ void GlRenderer::DrawInterface(const UI::DrawList& list, long long frame) {
   glUniformMatrix4fv(quadTransform_, 1, GL_FALSE, pixels.m);
   glUniform1i(quadTexture_, 0);
   glActiveTexture(GL_TEXTURE0);
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  for (const UI::DrawCommand& c : list.Commands()) {
+  SetBlending(true);
+  unsigned bound = 0;
+  bool scissor = false;
+  for (size_t i = 0; i < commands.size();) {
+    const UI::DrawCommand& c = commands[i];
+    uint32_t indexCount = c.indexCount;
+    size_t next = i + 1;
+    for (; next < commands.size() && SameDraw(commands[next - 1], commands[next]); ++next)
+      indexCount += commands[next].indexCount;
+    if (c.clipped != scissor) {
+      c.clipped ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
+      scissor = c.clipped;
+    }
     if (c.clipped) {
-      glEnable(GL_SCISSOR_TEST);
       const float x0 = std::floor(c.clip.x), y0 = std::floor(c.clip.y);
       glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0),
                 static_cast<GLsizei>(std::ceil(c.clip.XMax() - x0)),
                 static_cast<GLsizei>(std::ceil(c.clip.YMax() - y0)));
-    } else {
-      glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, textures_->Find(c.textureId, frame));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+    const unsigned texture = textures_->Find(c.textureId, frame);
+    if (texture != bound) glBindTexture(GL_TEXTURE_2D, bound = texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(size_t{c.firstIndex} * sizeof(uint32_t)));
     ++drawCalls_;
+    i = next;
   }
   glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::DrawOverlayLines() {
+  const OverlayLines* overlay = OverlayLines::Current();
+  if (overlay == nullptr || overlay->Lines().empty()) return;
+  debugScratch_.clear();
+  for (const OverlayLine& l : overlay->Lines()) {
+    debugScratch_.push_back({l.a, {0, 0}, l.color});
+    debugScratch_.push_back({l.b, {0, 0}, l.color});
+  }
+  glBindVertexArray(debugVao_);
+  debugVertices_->Update(debugScratch_.data(), debugScratch_.size() * sizeof(QuadVertex));
+  quadProgram_->Use();
+  glUniformMatrix4fv(quadTransform_, 1, GL_FALSE, queue_.View().viewProjection.m);
+  glUniform1i(quadTexture_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures_->Get(nullptr, 0));
+  SetBlending(true);
+  // Over everything of the scene: a collider inside a wall is the point of looking.
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(debugScratch_.size()));
+  ++drawCalls_;
+}
+
+void GlRenderer::Finish() const {
+  glFinish();
 }
 
 void GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {

@@ -3,38 +3,51 @@
 namespace Engine::Gl {
 
 const char* const kMeshVertexShader = R"(#version 300 es
-layout(location = 0) in vec3 a_position;  // in the unit box
+layout(location = 0) in vec3 a_position;  // in the unit shape
 layout(location = 1) in float a_shift;    // capsule caps: -1 bottom, +1 top
+layout(location = 2) in vec3 a_normal;    // of the face, in the unit shape
+layout(location = 3) in vec4 i_row0;      // object to world with the shape's scale, by rows
+layout(location = 4) in vec4 i_row1;
+layout(location = 5) in vec4 i_row2;
+layout(location = 6) in vec4 i_stretch;   // where the caps move per unit of shift; w: two-sided
+layout(location = 7) in vec4 i_color;
+layout(location = 8) in vec4 i_emission;  // alpha: 1 lit by the light, 0 unlit
 uniform mat4 u_viewProjection;
-uniform mat4 u_model;
-uniform vec3 u_scale;
-uniform float u_stretch;
-out vec3 v_world;
-void main() {
-  vec3 local = a_position * u_scale + vec3(0.0, a_shift * u_stretch, 0.0);
-  vec4 world = u_model * vec4(local, 1.0);
-  v_world = world.xyz;
-  gl_Position = u_viewProjection * world;
-}
-)";
-
-const char* const kMeshFragmentShader = R"(#version 300 es
-precision highp float;
-in vec3 v_world;
-uniform vec4 u_color;
-uniform vec3 u_emission;
+uniform vec4 u_eye;             // towards the viewer: a direction (w 0) or the camera's place (w 1)
 uniform vec3 u_lightDirection;  // towards the light
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
-uniform float u_lit;  // 0: unlit, the plain colour
+flat out vec4 v_color;
+void main() {
+  vec4 p = vec4(a_position, 1.0);
+  vec3 world = vec3(dot(i_row0, p), dot(i_row1, p), dot(i_row2, p)) + a_shift * i_stretch.xyz;
+  gl_Position = u_viewProjection * vec4(world, 1.0);
+  // Flat shading, once per face: the three vertices of a face carry its normal. Normals go
+  // through the cofactors of the linear part, right for any scale, a flat one included.
+  vec3 c0 = vec3(i_row0.x, i_row1.x, i_row2.x);
+  vec3 c1 = vec3(i_row0.y, i_row1.y, i_row2.y);
+  vec3 c2 = vec3(i_row0.z, i_row1.z, i_row2.z);
+  vec3 x = cross(c1, c2);
+  vec3 n = mat3(x, cross(c2, c0), cross(c0, c1)) * a_normal;
+  if (dot(c0, x) < 0.0) n = -n;
+  // Planes and quads are lit on the side the viewer sees (seen from below like their top).
+  // Closed shapes show only faces turned to the viewer: their back faces are culled.
+  if (i_stretch.w > 0.5 && dot(n, u_eye.xyz - world * u_eye.w) < 0.0) n = -n;
+  float len = length(n);
+  n = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
+  float diffuse = max(dot(n, u_lightDirection), 0.0);
+  vec3 shade = mix(vec3(1.0), u_ambient + u_lightColor * diffuse, i_emission.a);
+  v_color = vec4(i_color.rgb * shade + i_emission.rgb, i_color.a);
+}
+)";
+
+// The colour was worked out per face: nothing is left for the pixels but to write it.
+const char* const kMeshFragmentShader = R"(#version 300 es
+precision mediump float;
+flat in vec4 v_color;
 out vec4 o_color;
 void main() {
-  // Flat shading: the face's normal from how the position changes across the screen. It
-  // always faces the viewer, so planes seen from below are lit like their top.
-  vec3 normal = normalize(cross(dFdy(v_world), dFdx(v_world)));
-  float diffuse = max(dot(normal, u_lightDirection), 0.0);
-  vec3 shade = mix(vec3(1.0), u_ambient + u_lightColor * diffuse, u_lit);
-  o_color = vec4(u_color.rgb * shade + u_emission, u_color.a);
+  o_color = v_color;
 }
 )";
 

@@ -45,6 +45,15 @@ unsigned GlTextures::Find(uint32_t textureId, long long frame) {
 }
 
 void GlTextures::Upload(const UI::Texture& t, Entry& e) {
+  int first = 0, end = 0;
+  const bool changed = t.TakeChangedRows(first, end);
+  if (e.name != 0 && e.width == t.Width() && e.height == t.Height()) {
+    glBindTexture(GL_TEXTURE_2D, e.name);
+    if (changed) UploadRows(t, first, end);
+    e.version = t.Version();
+    ++uploads_;
+    return;
+  }
   if (e.name == 0) glGenTextures(1, &e.name);
   glBindTexture(GL_TEXTURE_2D, e.name);
   SetSampling();
@@ -62,7 +71,19 @@ void GlTextures::Upload(const UI::Texture& t, Entry& e) {
                  t.Pixels().data());
   }
   e.version = t.Version();
+  e.width = t.Width();
+  e.height = t.Height();
+  uploadedBytes_ += t.Pixels().size();
   ++uploads_;
+}
+
+void GlTextures::UploadRows(const UI::Texture& t, int first, int end) {
+  const bool alpha = t.Format() == UI::PixelFormat::Alpha8;
+  const size_t row = static_cast<size_t>(t.Width()) * static_cast<size_t>(t.BytesPerPixel());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, t.Width(), end - first, alpha ? GL_RED : GL_RGBA,
+                  GL_UNSIGNED_BYTE, t.Pixels().data() + row * static_cast<size_t>(first));
+  uploadedBytes_ += row * static_cast<size_t>(end - first);
 }
 
 void GlTextures::Evict(long long frame, long long unusedFrames) {

@@ -37,10 +37,13 @@ struct AudioWorld {
   Engine::RecordingAudioBackend* backend = nullptr;
   std::unique_ptr<Engine::AudioSystem> audio;
 
-  explicit AudioWorld(int voices = Engine::SilentAudioBackend::kDefaultVoices) { Install(voices); }
-  void Install(int voices = Engine::SilentAudioBackend::kDefaultVoices) {
+  // `audible`: the backend passes for a sound device, so clips are synthesised on the worker.
+  explicit AudioWorld(int voices = Engine::SilentAudioBackend::kDefaultVoices, bool audible = false) {
+    Install(voices, audible);
+  }
+  void Install(int voices = Engine::SilentAudioBackend::kDefaultVoices, bool audible = false) {
     audio.reset();
-    auto b = std::make_unique<Engine::RecordingAudioBackend>(voices);
+    auto b = std::make_unique<Engine::RecordingAudioBackend>(voices, audible);
     backend = b.get();
     audio = std::make_unique<Engine::AudioSystem>(engine.Rt(), std::move(b));
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/EngineTypes.h"
+#include "engine/audio/ClipWorker.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/scene/AssetDatabase.h"
@@ -14,6 +15,7 @@
 using namespace AudioTests;
 using Engine::AudioSource;
 using Engine::SoundRecipe;
+using Engine::SoundSynth;
 using CallType = Engine::RecordingAudioBackend::CallType;
 
 namespace {
@@ -189,16 +191,24 @@ TEST(SoundRecipe, FaultyRecipesNameTheLayerAndFieldAndPlayNothing) {
   }
 }
 
-TEST(SoundRecipe, IsAClipThatSourcesLoadWithTheSceneAndPlay) {
+namespace {
+const char* kBlip = R"({"type": "Engine.SoundRecipe", "Layers": [{"Wave": "TRIANGLE", "Duration": 0.25}]})";
+const char* kSpeaker =
+    R"({"objects": [{"name": "Speaker", "components": [{"type": "Engine.AudioSource", "Clip": "sounds/blip.json"}]}]})";
+}  // namespace
+
+// Without a sound device nothing is heard, so nothing is synthesised: the recipe only works out
+// its length, and voices still end when the sound would.
+TEST(SoundRecipe, WithoutASoundDeviceIsMeasuredNotSynthesised) {
   AudioWorld w;
   Engine::RegisterEngineTypes();
-  w.engine.Assets().Write(
-      "sounds/blip.json",
-      R"({"type": "Engine.SoundRecipe", "Layers": [{"Wave": "TRIANGLE", "Duration": 0.25}]})");
-  w.Load(
-      R"({"objects": [{"name": "Speaker", "components": [{"type": "Engine.AudioSource", "Clip": "sounds/blip.json"}]}]})");
+  w.engine.Assets().Write("sounds/blip.json", kBlip);
+  const uint64_t renders = SoundSynth::RenderCount();
+  w.Load(kSpeaker);
   AudioSource* s = w.Source("Speaker");
-  ASSERT_TRUE(s->Clip->IsLoaded()) << "rendered when the source woke";
+  ASSERT_TRUE(s->Clip->IsReady()) << "ready when the source woke";
+  EXPECT_FALSE(s->Clip->IsLoaded());
+  EXPECT_EQ(SoundSynth::RenderCount(), renders);
   auto plays = w.Calls(CallType::Play);
   ASSERT_EQ(plays.size(), 1u);
   EXPECT_EQ(plays[0].clip, "blip");
@@ -206,10 +216,66 @@ TEST(SoundRecipe, IsAClipThatSourcesLoadWithTheSceneAndPlay) {
   EXPECT_TRUE(s->IsPlaying());
   w.Frame(2);
   EXPECT_FALSE(s->IsPlaying()) << "a quarter of a second is 15 frames";
+  // Measured as rendering would give.
+  auto rendered = std::dynamic_pointer_cast<SoundRecipe>(s->Clip->Clone());
+  ASSERT_TRUE(rendered->LoadAudioData());
+  EXPECT_EQ(rendered->SampleFrames(), s->Clip->SampleFrames());
+}
+
+// With a sound device the recipe is synthesised on the worker, never in a frame: a source that
+// plays on waking starts when the samples arrive. The samples stay for the next scene, which
+// finds the clip ready and synthesises nothing.
+TEST(SoundRecipe, WithASoundDeviceIsSynthesisedOnTheWorkerOncePerProcess) {
+  AudioWorld w(Engine::SilentAudioBackend::kDefaultVoices, true);
+  Engine::RegisterEngineTypes();
+  w.engine.Assets().Write("sounds/blip.json", kBlip);
+  w.engine.Assets().Write("sounds/chirp.json", kBlip);
+  ASSERT_NE(w.audio->Worker(), nullptr);
+  w.Load(kSpeaker);
+  AudioSource* s = w.Source("Speaker");
+  auto chirp = w.engine.Rt().Assets().Load<Engine::AudioClip>("sounds/chirp.json");
+  s->PlayOneShot(chirp);
+  EXPECT_TRUE(chirp->IsPending()) << "prepared by the one-shot, rendered on the worker";
+  if (s->Clip->IsPending()) {
+    EXPECT_TRUE(w.Calls(CallType::Play).empty()) << "waiting for its samples";
+    EXPECT_TRUE(s->IsPlaying()) << "a pending play counts as playing";
+  }
+  w.audio->Worker()->WaitIdle();
+  w.Frame();
+  ASSERT_TRUE(s->Clip->IsLoaded());
+  ASSERT_EQ(w.Calls(CallType::Play).size(), 2u) << "both plays started once their clips were ready";
+  EXPECT_EQ(w.Calls(CallType::Play)[0].clip, "blip");
+  EXPECT_EQ(w.Calls(CallType::Play)[1].clip, "chirp");
+  EXPECT_NEAR(s->Clip->Length(), 0.25, 1e-3);
 
   // A scene's private copy of a recipe keeps the samples.
   auto copy = std::dynamic_pointer_cast<SoundRecipe>(s->Clip->Clone());
   ASSERT_TRUE(copy);
   EXPECT_TRUE(copy->IsLoaded());
   EXPECT_EQ(copy->Samples(), s->Clip->Samples());
+
+  const uint64_t renders = SoundSynth::RenderCount();
+  w.backend->Clear();
+  w.Load(kSpeaker);
+  EXPECT_EQ(SoundSynth::RenderCount(), renders) << "cached across scenes";
+  EXPECT_TRUE(w.Source("Speaker")->Clip->IsLoaded());
+  EXPECT_EQ(w.Calls(CallType::Play).size(), 1u) << "ready as the scene starts";
+}
+
+// Preparing a folder at start-up queues every recipe in it; other assets there are skipped.
+TEST(SoundRecipe, AFolderIsPreparedAtStartUpOnlyWithASoundDevice) {
+  Engine::RegisterEngineTypes();
+  for (bool audible : {false, true}) {
+    AudioWorld w(Engine::SilentAudioBackend::kDefaultVoices, audible);
+    w.engine.Assets().Write("sounds/blip.json", kBlip);
+    w.engine.Assets().Write("sounds/bloop.json", kBlip);
+    w.engine.Assets().Write("sounds/mixer.json", R"({"type": "Engine.Material"})");
+    const uint64_t renders = SoundSynth::RenderCount();
+    EXPECT_EQ(w.audio->PrepareFolder("sounds"), audible ? 2u : 0u);
+    if (!audible) continue;
+    w.audio->Worker()->WaitIdle();
+    w.Frame();
+    EXPECT_EQ(SoundSynth::RenderCount(), renders + 2);
+    EXPECT_TRUE(w.engine.Rt().Assets().Load<Engine::AudioClip>("sounds/bloop.json")->IsLoaded());
+  }
 }

@@ -85,6 +85,67 @@ TEST(RenderQueue, CullsWhatTheCameraCannotSeeAndOrdersTheRest) {
       << "the registry follows enables and destroys";
 }
 
+// Meshes go in batches of one shape, level of detail and winding: opaque batches nearest
+// first, their instances front to back; see-through meshes keep back to front, neighbours of
+// one shape sharing a batch. An instance places the unit shape where its object is.
+TEST(RenderQueue, MeshesAreBatchedByShapeNearestBatchFirst) {
+  World w;
+  auto node = [](const std::string& name, const char* mesh, Vector3 p, float size, const char* material,
+                 float scaleX = 1) {
+    return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(p.x) + "," + std::to_string(p.y) +
+           "," + std::to_string(p.z) + R"(], "scale": [)" + std::to_string(scaleX) +
+           R"(, 1, 1], "components": [{"type": "MeshRenderer", "Mesh": ")" + mesh + R"(", "Size": [)" +
+           std::to_string(size) + "," + std::to_string(size) + "," + std::to_string(size) +
+           R"(], "Material": ")" + material + R"("}]})";
+  };
+  // Straight down from 10 units up: depth is 10 - y; 72 pixels per unit.
+  w.Load(node("Low", "Box", {-6, 0, 0}, 1, "m/solid.json") + "," +
+         node("High", "Box", {-4, 2, 0}, 1, "m/solid.json") + "," +
+         node("Ball", "Sphere", {-2, 1, 0}, 1, "m/solid.json") + "," +
+         node("Pea", "Sphere", {0, 3, 0}, 0.2f, "m/solid.json") + "," +
+         node("Mirror", "Box", {2, 0, 0}, 1, "m/solid.json", -1) + "," +
+         node("GlassLow", "Box", {4, 0, 2}, 1, "m/glass.json") + "," +
+         node("GlassMid", "Box", {5, 0.5f, 2}, 1, "m/glass.json") + "," +
+         node("Bubble", "Sphere", {6, 1, 2}, 1, "m/glass.json"));
+  RenderQueue& q = w.Build();
+  struct Expected {
+    PrimitiveMesh mesh;
+    int detail;
+    bool mirrored, blended;
+    uint32_t count;
+  } expected[] = {
+      {PrimitiveMesh::Sphere, 2, false, false, 1},  // the pea, 7 units away and 14 pixels across
+      {PrimitiveMesh::Box, 0, false, false, 2},     // nearest at 8
+      {PrimitiveMesh::Sphere, 0, false, false, 1},  // 72 pixels across
+      {PrimitiveMesh::Box, 0, true, false, 1},
+      {PrimitiveMesh::Box, 0, false, true, 2},  // the far glass, then the middle one
+      {PrimitiveMesh::Sphere, 0, false, true, 1},
+  };
+  ASSERT_EQ(q.MeshBatches().size(), std::size(expected));
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const MeshBatch& b = q.MeshBatches()[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(b.mesh, expected[i].mesh);
+    EXPECT_EQ(b.detail, expected[i].detail);
+    EXPECT_EQ(b.mirrored, expected[i].mirrored);
+    EXPECT_EQ(b.blended, expected[i].blended);
+    EXPECT_EQ(b.instanceCount, expected[i].count);
+    EXPECT_EQ(b.cullBack, true);
+  }
+  // The boxes' batch: High (nearer) first; its unit corner (0.5, 0.5, 0.5) lands on the box's.
+  const MeshInstance& high = q.Instances()[q.MeshBatches()[1].firstInstance];
+  const float corner[4] = {0.5f, 0.5f, 0.5f, 1};
+  const Vector3 expectedCorner{-3.5f, 2.5f, 0.5f};
+  for (int r = 0; r < 3; ++r) {
+    float v = 0;
+    for (int c = 0; c < 4; ++c)
+      v += high.rows[r * 4 + c] * corner[c];
+    EXPECT_NEAR(v, (&expectedCorner.x)[r], 1e-4f) << r;
+  }
+  EXPECT_EQ(high.color, UI::PackColor({1, 0, 0, 1}));
+  EXPECT_EQ(high.emission >> 24, 255u) << "lit by the light";
+}
+
 // The projection the renderer draws with puts a world point where the camera's own
 // conversions (and so picking) say it is on the screen, orthographic or not.
 TEST(RenderQueue, DrawsWorldPointsWhereTheCameraSaysTheyAre) {
@@ -107,8 +168,8 @@ TEST(RenderQueue, DrawsWorldPointsWhereTheCameraSaysTheyAre) {
 }
 
 // Bars draw back then fill (by sorting order, whatever their depth), farther quads before
-// nearer ones, each run of one texture in one batch: plain sprites white, texts from the
-// glyph atlas, particles with the dot.
+// nearer ones. Plain sprites, glyphs and the particles' dot all come from the interface atlas,
+// so the whole lot is one batch.
 TEST(RenderQueue, WorldQuadsFaceTheCameraInSortingOrderThenBackToFront) {
   World w;
   w.Load(R"({"name": "Bar", "position": [0, 2, 0], "children": [
@@ -121,31 +182,31 @@ TEST(RenderQueue, WorldQuadsFaceTheCameraInSortingOrderThenBackToFront) {
     {"name": "Gone", "position": [30, 0, 0], "components": [{"type": "SpriteRenderer"}]})");
   w.engine.Frames(2);
   RenderQueue& q = w.Build();
-  ASSERT_EQ(q.QuadBatches().size(), 3u);
-  const auto b = q.QuadBatches();
-  EXPECT_EQ(b[0].texture, &q.ParticleTexture()) << "the particles are farthest from the camera";
-  EXPECT_EQ(b[0].quadCount, 3u);
-  EXPECT_EQ(b[1].texture, &UI::UISystem::Current()->Atlas().Page(0));
-  EXPECT_EQ(b[1].quadCount, 3u) << "a glyph quad per letter";
-  EXPECT_EQ(b[2].texture, nullptr);
-  EXPECT_EQ(b[2].quadCount, 2u) << "the back, then the fill over it; the sprite off screen is culled";
+  UI::Atlas& atlas = UI::UISystem::Current()->Atlas();
+  ASSERT_EQ(q.QuadBatches().size(), 1u);
+  const QuadBatch& b = q.QuadBatches()[0];
+  EXPECT_EQ(b.texture, &atlas.Page(0));
+  EXPECT_EQ(b.quadCount, 3u + 3u + 2u)
+      << "particles (farthest), a glyph per letter, the back, then the fill; the sprite off screen is culled";
   EXPECT_EQ(q.CulledCount(), 1u);
+  const UI::AtlasRegion dot = atlas.Place(q.ParticleTexture());
+  EXPECT_NEAR(q.QuadVertices()[0].uv.x, dot.uv.x, 1e-6f) << "the first quad is a particle";
 
   // The fill: pivoted on its left edge, half the bar's width, in the camera's plane (its up
   // is world +z), half a unit nearer the camera than the back.
-  const QuadVertex* fill = &q.QuadVertices()[(b[2].firstQuad + 1) * 4];
+  const QuadVertex* fill = &q.QuadVertices()[7 * 4];
   const Vector3 expected[4] = {{0, 2.5f, -0.5f}, {1, 2.5f, -0.5f}, {0, 2.5f, 0.5f}, {1, 2.5f, 0.5f}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(fill[i].position.x, expected[i].x, 1e-4f) << i;
     EXPECT_NEAR(fill[i].position.y, expected[i].y, 1e-4f) << i;
     EXPECT_NEAR(fill[i].position.z, expected[i].z, 1e-4f) << i;
   }
-  EXPECT_EQ(fill[2].uv.y, 0) << "the sprite's top row is at its top edge";
+  EXPECT_EQ(fill[2].uv.y, atlas.White().uv.y) << "plain white, the place's top row at the sprite's top edge";
 
   // A text is as many world units tall as its font size and centred on its object.
   TextMesh& label = *FindObject("Label")->GetComponent<TextMesh>();
   float minX = 1e9f, maxX = -1e9f;
-  for (size_t i = b[1].firstQuad * 4; i < (b[1].firstQuad + b[1].quadCount) * 4; ++i) {
+  for (size_t i = 3 * 4; i < 6 * 4; ++i) {
     minX = std::min(minX, q.QuadVertices()[i].position.x);
     maxX = std::max(maxX, q.QuadVertices()[i].position.x);
   }
@@ -182,7 +243,9 @@ TEST(RenderQueue, SkinnedFiguresAreDrawnInTheirPose) {
 }
 
 // Every shape fills the box of its size; a tall capsule keeps round caps and a straight side.
-TEST(RenderQueue, PrimitiveShapesFillTheirSize) {
+// Each triangle carries its face normal, and closed shapes wind every face the same way seen
+// from outside, so culling their back faces never drops a face that shows.
+TEST(RenderQueue, PrimitiveShapesFillTheirSizeWithOutwardFaces) {
   for (int m = 0; m <= static_cast<int>(PrimitiveMesh::Quad); ++m) {
     const auto mesh = static_cast<PrimitiveMesh>(m);
     const MeshGeometry g = BuildPrimitive(mesh);
@@ -199,9 +262,22 @@ TEST(RenderQueue, PrimitiveShapesFillTheirSize) {
     EXPECT_NEAR(hi.x - lo.x, 2, 1e-3f) << m;
     EXPECT_NEAR(hi.y - lo.y, flatY ? 0 : 4, 1e-3f) << m;
     EXPECT_NEAR(hi.z - lo.z, flatZ ? 0 : 1, 0.05f) << m;  // round shapes are polygons inside their circle
-    EXPECT_EQ(g.indices.size() % 3, 0u);
-    for (uint16_t i : g.indices)
-      ASSERT_LT(i, g.vertices.size()) << m;
+    ASSERT_EQ(g.vertices.size() % 3, 0u) << m;
+    for (size_t t = 0; t < g.vertices.size(); t += 3) {
+      const auto& a = g.vertices[t];
+      auto at = [&](size_t i) {  // with the caps a unit apart, so the capsule's side has a slope
+        return g.vertices[t + i].position + Vector3(0, 0.5f * g.vertices[t + i].shift, 0);
+      };
+      const Vector3 winding = Vector3::Cross(at(1) - at(0), at(2) - at(0));
+      EXPECT_NEAR(a.normal.Magnitude(), 1, 1e-4f) << m;
+      EXPECT_EQ(g.vertices[t + 1].normal, a.normal);
+      EXPECT_EQ(g.vertices[t + 2].normal, a.normal);
+      EXPECT_GT(Vector3::Dot(winding, a.normal), 0) << m << " triangle " << t / 3;
+      if (IsClosed(mesh)) {
+        EXPECT_GT(Vector3::Dot(a.normal, at(0) + at(1) + at(2)), 0)
+            << m << " triangle " << t / 3 << " faces in";
+      }
+    }
   }
   MeshShape capsule = ShapeFor(PrimitiveMesh::Capsule, {1, 3, 1});
   EXPECT_FLOAT_EQ(capsule.scale.y, 1) << "caps as round as the capsule is thick";

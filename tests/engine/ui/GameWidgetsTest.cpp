@@ -93,7 +93,15 @@ TEST(GameWidgets, SlidingSwitchMovesItsKnobAndSwapsItsSpriteOnATap) {
   EXPECT_NEAR(f.Center("Canvas/Switch/Knob").x, 640 - 35, 1e-3f);
   const DrawCommand* bg = f.ui->GetDrawList().FirstFor(f.Get<Image>("Canvas/Switch"));
   ASSERT_NE(bg, nullptr);
-  EXPECT_EQ(bg->textureId, sw.DisabledSprite->GetTexture().Id());
+  // Drawn from the off sprite's place in the interface atlas.
+  const AtlasRegion off = f.ui->Atlas().Place(sw.DisabledSprite->GetTexture());
+  const AtlasRegion on = f.ui->Atlas().Place(sw.EnabledSprite->GetTexture());
+  EXPECT_EQ(bg->textureId, off.texture->Id());
+  const DrawList& list = f.ui->GetDrawList();
+  Vector2 uv;  // the middle of what the command samples
+  for (uint32_t i = bg->firstIndex; i < bg->firstIndex + bg->indexCount; ++i)
+    uv = uv + list.Vertices()[list.Indices()[i]].uv / static_cast<float>(bg->indexCount);
+  EXPECT_TRUE(off.uv.Contains(uv) && !on.uv.Contains(uv)) << uv.x << ", " << uv.y;
 }
 
 TEST(GameWidgets, TappingALinkOpensItsAddressAndTappingBesideItDoesNothing) {

@@ -117,12 +117,15 @@ TEST(ImageFill, LinearFillsCutFromTheirOriginWithMatchingTextureCoordinates) {
     EXPECT_NEAR(x1, c.screen.XMax(), 1e-3f);
     EXPECT_NEAR(y0, c.screen.y, 1e-3f);
     EXPECT_NEAR(y1, c.screen.YMax(), 1e-3f);
-    EXPECT_NEAR(uMax, c.uMax, 1e-4f);
-    EXPECT_NEAR(vMin, c.vMin, 1e-4f);
+    // Texture coordinates over the picture, mapped into its place (plain white here).
+    const Rect place = s.f.ui->Atlas().White().uv;
+    EXPECT_NEAR(uMax, place.x + c.uMax * place.width, 1e-6f);
+    EXPECT_NEAR(vMin, place.y + c.vMin * place.height, 1e-6f);
   }
 }
 
-TEST(ImageSprites, AuthoredSpritesAreGeneratedShapesWithStableTextures) {
+// A sprite is drawn from its place in the interface atlas, packed once.
+TEST(ImageSprites, AuthoredSpritesAreGeneratedShapesPackedOnceIntoTheAtlas) {
   UIFixture f;
   f.engine.Assets().Write("sprites/panel.json",
                           R"({"type": "Engine.UI.Sprite", "Shape": "RoundedRectangle", "CornerRadius": 16})");
@@ -134,7 +137,9 @@ TEST(ImageSprites, AuthoredSpritesAreGeneratedShapesWithStableTextures) {
   const DrawList& list = f.ui->GetDrawList();
   const DrawCommand* cmd = list.FirstFor(image);
   ASSERT_NE(cmd, nullptr);
-  EXPECT_EQ(cmd->textureId, tex.Id());
+  const AtlasRegion place = f.ui->Atlas().Place(tex);
+  ASSERT_NE(place.texture, &tex);
+  EXPECT_EQ(cmd->textureId, place.texture->Id());
   EXPECT_EQ(list.Textures().size(), 1u);
   EXPECT_EQ(cmd->indexCount, 9u * 6) << "nine slices";
   EXPECT_NEAR(list.CoveredArea(*cmd), 300 * 100, 1e-2f);
@@ -143,9 +148,20 @@ TEST(ImageSprites, AuthoredSpritesAreGeneratedShapesWithStableTextures) {
   const DrawVertex& v2 = list.Vertices()[list.Indices()[cmd->firstIndex + 2]];
   EXPECT_NEAR(v2.position.x - v0.position.x, 16, 1e-3f);
   EXPECT_NEAR(v2.position.y - v0.position.y, 16, 1e-3f);
-  uint32_t version = tex.Version();
+  // The sprite's corners map to its place's corners (v runs down: the bottom edge is YMax).
+  EXPECT_NEAR(v0.uv.x, place.uv.x, 1e-6f);
+  EXPECT_NEAR(v0.uv.y, place.uv.YMax(), 1e-6f);
+  // The sprite's own pixels, at the place's top-left pixel of the page.
+  const int side = place.texture->Width();
+  const size_t at = (static_cast<size_t>(std::lround(place.uv.y * side)) * side +
+                     static_cast<size_t>(std::lround(place.uv.x * side)) + 32) *
+                        4 +
+                    3;
+  EXPECT_EQ(place.texture->Pixels()[at], tex.Pixels()[32 * 4 + 3]) << "the alpha of the top row's middle";
+  const uint32_t version = tex.Version(), pageVersion = place.texture->Version();
   f.engine.Frames(2);
   EXPECT_EQ(tex.Version(), version);
+  EXPECT_EQ(place.texture->Version(), pageVersion) << "packed once, nothing to upload again";
 }
 
 TEST(ImageSprites, EveryShapeRastersAsAnAntialiasedWhiteMask) {

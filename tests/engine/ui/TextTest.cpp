@@ -232,7 +232,9 @@ TEST(TextLayout, MissingFontIsLoggedOnceAndTextsShowBoxes) {
   EXPECT_EQ(cmd->indexCount, 12u) << "a box per letter";
 }
 
-TEST(TextLayout, GlyphsComeFromAnAlphaAtlasTheRendererCanTrackByVersion) {
+// Glyphs are white with their coverage as alpha, in the interface atlas; a new glyph changes
+// only the rows it was written to, so only those need uploading.
+TEST(TextLayout, GlyphsComeFromTheAtlasWhichTellsTheRowsThatChanged) {
   UIFixture f(1600, 1200);
   f.LoadCanvas(TextNode("Atlas", 300, 100), R"({"type": "CanvasScaler", "ReferenceResolution": [800, 600]})");
   f.engine.Frames(1);
@@ -242,7 +244,10 @@ TEST(TextLayout, GlyphsComeFromAnAlphaAtlasTheRendererCanTrackByVersion) {
   ASSERT_EQ(list.Textures().size(), 1u);
   const Texture& page = *list.Textures()[0];
   EXPECT_EQ(page.Id(), cmd->textureId);
-  EXPECT_EQ(page.Format(), PixelFormat::Alpha8);
+  EXPECT_EQ(page.Format(), PixelFormat::Rgba8);
+  int first = 0, end = 0;
+  EXPECT_TRUE(page.TakeChangedRows(first, end));
+  EXPECT_FALSE(page.TakeChangedRows(first, end)) << "taken";
   uint32_t version = page.Version();
   f.engine.Frames(2);
   EXPECT_EQ(page.Version(), version) << "nothing new to upload";
@@ -254,4 +259,12 @@ TEST(TextLayout, GlyphsComeFromAnAlphaAtlasTheRendererCanTrackByVersion) {
   f.Get<Text>("Canvas/T").SetText("Atlas!");
   f.engine.Frames(1);
   EXPECT_GT(page.Version(), version) << "a new glyph was added";
+  ASSERT_TRUE(page.TakeChangedRows(first, end));
+  EXPECT_GT(end - first, 20) << "the '!' at 40 pixels";
+  EXPECT_LT(end - first, 80) << "its rows, not the page's";
+  const Vector2 uv = list.Vertices()[list.Indices()[cmd->firstIndex + 5]].uv;  // the top-left corner
+  const size_t texel =
+      (static_cast<size_t>(uv.y * page.Height()) * page.Width() + static_cast<size_t>(uv.x * page.Width())) *
+      4;
+  EXPECT_EQ(page.Pixels()[texel], 255) << "glyphs are white";
 }

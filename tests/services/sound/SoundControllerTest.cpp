@@ -99,7 +99,8 @@ TEST(SoundController, CreationRegistersItAndBuildsItsPlayersWithoutPlaying) {
     EXPECT_EQ(player->Clip->Name(), i % 2 == 0 ? "shot_a" : "shot_b") << "the shot sounds in turn";
     EXPECT_FLOAT_EQ(player->Volume, 0.5f);
     EXPECT_FALSE(player->PlayOnAwake);
-    EXPECT_TRUE(player->Clip->IsLoaded()) << "rendered with the scene, not on the first shot";
+    EXPECT_TRUE(player->Clip->IsReady()) << "ready with the scene, not on the first shot";
+    EXPECT_FALSE(player->Clip->IsLoaded()) << "no sound device: nothing to synthesise";
   }
   w.Frames(2);
   EXPECT_TRUE(w.Played().empty());

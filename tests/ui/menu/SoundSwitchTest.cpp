@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/AppTypes.h"
 #include "core/registry/ToolBox.h"
 #include "core/signals/IReceive.h"
 #include "core/signals/SignalsMenu.h"
@@ -8,6 +7,7 @@
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
 #include "tests/engine/ui/UIFixture.h"
+#include "ui/UITypes.h"
 
 namespace {
 struct SettingsListener : Plovex::Common::IReceive<Corvans::Data::SignalUserSettingsChanged> {
@@ -22,13 +22,13 @@ TEST(MenuSoundSwitch, ATapFlipsTheStoredSettingTellsTheListenersAndRelabels) {
   TestSupport::TempDir data;
   Platform::DataFolder::SetPath(data.Path());
   Platform::Preferences::Reload();
-  Corvans::App::RegisterAppTypes();
+  Corvans::RegisterUITypes();
   UITests::UIFixture f;
   f.engine.LoadScene(R"({"objects": [
-    {"name": "[SETUP]", "components": [{"type": "MenuPlaceholder", "SoundLabel": "Canvas/Sound/Label"}]},
     {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}], "children": [
       {"name": "Sound", "components": [{"type": "RectTransform", "SizeDelta": [200, 60]}, {"type": "Image"},
-        {"type": "Button", "OnClick": [{"target": "[SETUP]", "component": "MenuPlaceholder", "method": "OnClickSound"}]}],
+        {"type": "UISoundSwitch", "Label": "Canvas/Sound/Label", "TextOn": "Sound: On", "TextOff": "Sound: Off"},
+        {"type": "Button", "OnClick": [{"target": "Canvas/Sound", "component": "UISoundSwitch", "method": "OnClickSound"}]}],
        "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text", "RaycastTarget": false}]}]}]}]})");
   SettingsListener listener;
   Plovex::Common::ToolBox::Signals().Add(listener);

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "battle/weapons/EntityGrenade.h"
+#include "engine/scene/Template.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/window/PngFile.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowEvents.h"
+#include "state/configs/GameSettings.h"
+#include "tests/app/XvfbDisplay.h"
+#include "tests/battle/MissionFight.h"
+
+using namespace BattleTests;
+
+namespace {
+// Pixels of the frame whose colour passes the test: how much of the picture shows it.
+template <class F>
+int Count(const std::vector<uint8_t>& rgba, F test) {
+  int n = 0;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    n += test(rgba[i], rgba[i + 1], rgba[i + 2]);
+  return n;
+}
+auto Near(int r, int g, int b, int tolerance) {
+  return [=](int pr, int pg, int pb) {
+    return std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance;
+  };
+}
+}  // namespace
+
+// The fight of the mission scene drawn in a real window: the squad, the enemies and the boss,
+// health and rank bars, bullets in flight and a grenade's blast. Set CORVANS_FIGHT_PNG to keep
+// the frame as a PNG.
+TEST(FightFrame, TheMissionSceneShowsSoldiersBarsBulletsAndABlast) {
+  AppTests::XvfbDisplay display;
+  if (!display.Problem().empty()) GTEST_SKIP() << display.Problem();
+  display.Use();
+  std::string reason;
+  std::unique_ptr<Engine::Window> window = Engine::Window::Open({}, reason);
+  ASSERT_NE(window, nullptr) << reason;
+
+  BattleWorld w(7);
+  Engine::WindowEvents events(w.engine.Rt());
+  events.SetSize(window->Width(), window->Height(), window->PixelWidth(), window->PixelHeight());
+  std::string error;
+  std::unique_ptr<Engine::Gl::GlRenderer> renderer = Engine::Gl::GlRenderer::Create(w.engine.Rt(), error);
+  ASSERT_NE(renderer, nullptr) << error;
+
+  FixtureFight& fight = StartMissionFight(w);
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      window->PumpEvents(events);
+      w.Frames(1);
+      window->Present();
+    }
+  };
+  frames(90);
+  // The commander throws a grenade at the enemies' middle, as the squad's ability does.
+  auto* settings = Plovex::Common::ToolBox::Get<Corvans::Configs::GameSettings>();
+  Engine::SceneObject& commander = w.Find("Levels/Level 1/Fight/Squad/Corvan 0");
+  const Engine::Vector3 from = commander.GetTransform().Position();
+  const Engine::Vector3 to = w.Find("Levels/Level 1/Fight/Enemies/Enemy 2").GetTransform().Position();
+  Engine::SceneObject* grenade =
+      Engine::Instantiate(*settings->TemplateGrenade, from, Engine::Quaternion::Identity());
+  grenade->GetComponent<Corvans::Entities::EntityGrenade>()->Throw(from, to, 1000);
+  frames(62);
+  EXPECT_FALSE(fight.Over());
+
+  renderer->Draw();
+  std::vector<uint8_t> pixels;
+  int width = 0, height = 0;
+  renderer->ReadPixels(pixels, width, height);
+  if (const char* keep = std::getenv("CORVANS_FIGHT_PNG")) {
+    ASSERT_TRUE(Engine::WritePng(keep, width, height, pixels, error)) << error;
+  }
+  EXPECT_GT(Count(pixels, Near(28, 44, 69, 16)), 100) << "the squad's navy helmets and packs";
+  EXPECT_GT(Count(pixels, Near(0x8E, 0x2F, 0x2F, 40)), 100) << "the red enemies";
+  EXPECT_GT(Count(pixels, Near(0x5F, 0xD4, 0x7A, 30)), 20) << "health bars";
+  EXPECT_GT(Count(pixels, [](int r, int g, int b) { return r > 235 && g > 200 && b > 110 && b < 200; }), 400)
+      << "the blast's flash";
+  renderer.reset();
+}
