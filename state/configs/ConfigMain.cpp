@@ -24,6 +24,7 @@ void ConfigMain::Describe(Engine::TypeBuilder<ConfigMain>& t) {
       .Field("LevelsDefault", &ConfigMain::LevelsDefault)
       .Field("LevelsVariantB", &ConfigMain::LevelsVariantB)
       .Field("BonusItems", &ConfigMain::BonusItems)
+      .Field("BaseImprovements", &ConfigMain::BaseImprovements)
       .Field("ConfigSkins", &ConfigMain::ConfigSkins)
       .Field("ConfigBosses", &ConfigMain::ConfigBosses);
 }

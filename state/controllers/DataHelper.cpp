@@ -198,6 +198,15 @@ bool DataHelper::GetAbilityImpactChance(Configs::AbilityType type) const {
   return Plovex::Common::Tools::Chance(GetAbilityImpact(type) - 1.0f);
 }
 
+bool DataHelper::TryFindAbilityBaseImprovement(Configs::AbilityType abilityType,
+                                               const Data::Items::ItemBaseImprovement*& improvement) const {
+  improvement = configMain != nullptr && configMain->BaseImprovements
+                    ? configMain->BaseImprovements->FindAbilityImprovement(gameState->BaseImprovementsIndexes,
+                                                                           abilityType)
+                    : nullptr;
+  return improvement != nullptr;
+}
+
 void DataHelper::AddMoney(int64_t value, const std::string& type) {
   gameState->Money += value;
   ToolBox::Signals().Send(SignalAddMoney{value});

@@ -27,6 +27,10 @@ class ConfigMain;
 class GameSettings;
 }  // namespace Corvans::Configs
 
+namespace Corvans::Data::Items {
+class ItemBaseImprovement;
+}
+
 namespace Corvans::Controllers {
 
 class DataHelper : public Engine::Asset,
@@ -73,6 +77,10 @@ class DataHelper : public Engine::Asset,
   bool TryFindCorvanStateBy(int id, Data::DataCorvanState*& state);
   float GetAbilityImpact(Configs::AbilityType type) const;
   bool GetAbilityImpactChance(Configs::AbilityType type) const;
+  // The first owned base improvement, in buying order, that shortens the cool-down of the
+  // ability; false (and null) when none is owned or the build has no home base.
+  bool TryFindAbilityBaseImprovement(Configs::AbilityType abilityType,
+                                     const Data::Items::ItemBaseImprovement*& improvement) const;
 
   // Currencies.
   void AddMoney(int64_t value, const std::string& type);

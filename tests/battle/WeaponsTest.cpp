@@ -35,7 +35,7 @@ void Shoot(SoldierWorld& r, const Vector3& from, const Vector3& to, const char* 
   r.Bullets().Shoot(from, to, tag, attack, speed, Load(r, bullet), soldierId);
 }
 // The explosions' damage objects now in the scene.
-int Explosions(SoldierWorld& r) {
+int Explosions(SoldierWorld&) {
   std::vector<EntityExplosion*> found;
   Engine::FindObjectsOfType(found);
   return static_cast<int>(found.size());

@@ -56,9 +56,10 @@ TEST(Offers, BonusOfferDialogAnswersTakenOrDeclined) {
     EXPECT_EQ(caller->answer, take);
     EXPECT_FALSE(root->ActiveInHierarchy());
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
-    if (take)
+    if (take) {
       EXPECT_EQ(Plovex::Common::ToolBox::Get<Corvans::Controllers::AdService>()->Placement(),
                 Corvans::Controllers::RewardedVideoPlacement::START_BONUS_LEVEL);
+    }
   }
 }
 

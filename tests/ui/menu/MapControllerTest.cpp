@@ -82,7 +82,9 @@ TEST(MapController, ANewPlayerIsTakenIntoTheTutorialLevel) {
     EXPECT_EQ(w.SceneName(), menu);
     EXPECT_FALSE(w.Active("Canvas/LoadingScreen")) << menu << ": uncovered, not stuck under the cover";
     EXPECT_TRUE(log.Contains("The scene Nowhere of level 0 is not in this build"));
-    if (menu == "Menu") EXPECT_TRUE(w.Active("Canvas/Card/Unavailable")) << "the card says why";
+    if (menu == "Menu") {
+      EXPECT_TRUE(w.Active("Canvas/Card/Unavailable")) << "the card says why";
+    }
   }
 }
 

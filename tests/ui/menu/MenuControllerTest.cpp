@@ -116,7 +116,9 @@ TEST(MenuController, PlayOpensTheSelectedLevelAndAnEarlierOneThroughTheRestartOf
   for (const bool earlier : {true, false}) {
     MenuWorld w;
     OpenStrip(w, MenuWorld::Save({true, true, false}, 2));
-    if (earlier) ASSERT_TRUE(w.TapButton("Canvas/Left"));
+    if (earlier) {
+      ASSERT_TRUE(w.TapButton("Canvas/Left"));
+    }
     ASSERT_TRUE(w.TapButton("Canvas/Bottom/Play"));
     EXPECT_EQ(ToolBox::Get<AdService>()->Placement(),
               earlier ? RewardedVideoPlacement::RESTART_LEVEL : RewardedVideoPlacement::NONE);
@@ -163,7 +165,9 @@ TEST(MenuController, TheHintsComeInOrderOneAtATime) {
       EXPECT_TRUE(w.Data().TutorialState().CompletedStartBonusLevelTutorial);
       EXPECT_FALSE(w.Active("Canvas/Hud/Base"));
     }
-    if (shown == "Bonus" || shown == "Base") EXPECT_FALSE(w.Active("Canvas/Hud/Skins"));
+    if (shown == "Bonus" || shown == "Base") {
+      EXPECT_FALSE(w.Active("Canvas/Hud/Skins"));
+    }
     if (shown == "Missions") {
       Engine::SceneObject& hud = w.Get("Canvas/Hud");
       EXPECT_EQ(hud.Child(hud.ChildCount() - 1)->Name(), "MissionsHint1");
