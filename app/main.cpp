@@ -13,7 +13,8 @@
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "balance") return Corvans::App::RunBalanceCommand({args.begin() + 1, args.end()});
-  if (!args.empty() && args[0] == "assets") return Corvans::App::RunAssetsCommand({args.begin() + 1, args.end()});
+  if (!args.empty() && args[0] == "assets")
+    return Corvans::App::RunAssetsCommand({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "save") return Corvans::App::RunSaveCommand({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "analytics")
     return Corvans::App::RunAnalyticsCommand({args.begin() + 1, args.end()});

@@ -31,7 +31,8 @@ using Engine::SceneObject;
 using SceneRoots = std::vector<std::unique_ptr<SceneObject>>;
 
 bool ExpectedMissing(const std::string& scene) {
-  return std::find(kExpectedMissingScenes.begin(), kExpectedMissingScenes.end(), scene) != kExpectedMissingScenes.end();
+  return std::find(kExpectedMissingScenes.begin(), kExpectedMissingScenes.end(), scene) !=
+         kExpectedMissingScenes.end();
 }
 
 std::string LevelName(const std::string& order, int i, const Configs::ConfigLevel* level) {
@@ -42,7 +43,8 @@ std::string LevelName(const std::string& order, int i, const Configs::ConfigLeve
 std::vector<std::string> JsonFiles(const fs::path& root) {
   std::vector<std::string> files;
   for (const auto& e : fs::recursive_directory_iterator(root))
-    if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(fs::relative(e.path(), root).generic_string());
+    if (e.is_regular_file() && e.path().extension() == ".json")
+      files.push_back(fs::relative(e.path(), root).generic_string());
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -61,18 +63,22 @@ std::vector<const SceneObject*> BaseSites(const SceneObject& layout) {
 
 class Checker {
  public:
-  Checker(const fs::path& root, AssetsReport& report) : root_(root), db_(root), report_(report) { db_.CollectErrors(&errors_); }
+  Checker(const fs::path& root, AssetsReport& report) : root_(root), db_(root), report_(report) {
+    db_.CollectErrors(&errors_);
+  }
 
   void Run() {
     LoadEveryFile();
     CheckBuild();
     LoadTexts();
     CheckConfiguration();
-    for (const std::string& e : errors_) report_.problems.push_back(e);
+    for (const std::string& e : errors_)
+      report_.problems.push_back(e);
     errors_.clear();
     for (const auto& [scene, levels] : waiting_) {
       std::string list;
-      for (size_t i = 0; i < levels.size() && i < 6; ++i) list += (i ? ", " : "") + std::to_string(levels[i]);
+      for (size_t i = 0; i < levels.size() && i < 6; ++i)
+        list += (i ? ", " : "") + std::to_string(levels[i]);
       if (levels.size() > 6) list += ", ...";
       report_.Note(scene, "not in the build yet: its levels (" + list + ") wait for their mission's issue");
     }
@@ -87,9 +93,12 @@ class Checker {
       try {
         Engine::Json doc = db_.ReadJson(file);
         if (!doc.is_object()) continue;
-        if (doc.contains("objects")) scenes_[file] = Engine::SceneReader(db_, &errors_).ReadScene(doc, file);
-        else if (doc.contains("object")) db_.LoadTemplate(file);
-        else if (doc.contains("type")) db_.Load(file);
+        if (doc.contains("objects"))
+          scenes_[file] = Engine::SceneReader(db_, &errors_).ReadScene(doc, file);
+        else if (doc.contains("object"))
+          db_.LoadTemplate(file);
+        else if (doc.contains("type"))
+          db_.Load(file);
         // Other documents (the build list, texts, settings) are read by their own code.
       } catch (const Engine::DataError& e) {
         report_.problems.push_back(e.what());
@@ -109,7 +118,8 @@ class Checker {
       const Engine::BuildEntry* entry = build_.ByIndex(static_cast<int>(i));
       built.insert(entry->file);
       if (!scenes_.count(entry->file))
-        report_.Problem("build.json", "scene " + entry->name + " names " + entry->file + ", which is not a scene that loads");
+        report_.Problem("build.json", "scene " + entry->name + " names " + entry->file +
+                                          ", which is not a scene that loads");
     }
     for (const auto& [file, roots] : scenes_)
       if (!built.count(file)) report_.Note(file, "a scene that is not in the build list");
@@ -119,7 +129,8 @@ class Checker {
     try {
       Engine::Json texts = db_.ReadJson("texts/Localization.json");
       if (texts.contains("terms") && texts["terms"].is_object())
-        for (auto it = texts["terms"].begin(); it != texts["terms"].end(); ++it) terms_.insert(it.key());
+        for (auto it = texts["terms"].begin(); it != texts["terms"].end(); ++it)
+          terms_.insert(it.key());
     } catch (const Engine::DataError& e) {
       report_.problems.push_back(e.what());
     }
@@ -136,16 +147,22 @@ class Checker {
       return;
     }
     const std::string file = "configs/ConfigMain.json";
-    if (!main->LevelsDefault) report_.Problem(file, "has no default level order (LevelsDefault)");
-    else CheckOrder("LevelsDefault", *main->LevelsDefault, true);
-    if (!main->LevelsVariantB) report_.Problem(file, "has no level order for variant B (LevelsVariantB)");
-    else CheckOrder("LevelsVariantB", *main->LevelsVariantB, false);
+    if (!main->LevelsDefault)
+      report_.Problem(file, "has no default level order (LevelsDefault)");
+    else
+      CheckOrder("LevelsDefault", *main->LevelsDefault, true);
+    if (!main->LevelsVariantB)
+      report_.Problem(file, "has no level order for variant B (LevelsVariantB)");
+    else
+      CheckOrder("LevelsVariantB", *main->LevelsVariantB, false);
     if (!main->ConfigBosses) {
       report_.Problem(file, "has no boss series (ConfigBosses)");
       return;
     }
     for (const auto* order : {main->LevelsDefault.Get(), main->LevelsVariantB.Get()})
-      if (order != nullptr) CheckBosses(*main->ConfigBosses, *order, order == main->LevelsDefault.Get() ? "LevelsDefault" : "LevelsVariantB");
+      if (order != nullptr)
+        CheckBosses(*main->ConfigBosses, *order,
+                    order == main->LevelsDefault.Get() ? "LevelsDefault" : "LevelsVariantB");
   }
 
   void CheckOrder(const std::string& name, const Configs::ConfigCommonLevels& order, bool runLayouts) {
@@ -158,7 +175,8 @@ class Checker {
         continue;
       }
       if (!terms_.count(level->MissionName))
-        report_.Problem(level->Path(), what + ": the mission name " + level->MissionName + " has no text in texts/Localization.json");
+        report_.Problem(level->Path(), what + ": the mission name " + level->MissionName +
+                                           " has no text in texts/Localization.json");
       if (build_.ByName(level->SceneName) == nullptr) {
         if (ExpectedMissing(level->SceneName)) {
           if (runLayouts) waiting_[level->SceneName].push_back(i);
@@ -179,15 +197,17 @@ class Checker {
       return nullptr;
     }
     std::vector<Controllers::GameController*> controllers;
-    for (const auto& root : it->second) root->GetComponentsInChildren(controllers, true);
+    for (const auto& root : it->second)
+      root->GetComponentsInChildren(controllers, true);
     if (controllers.empty()) {
       fault = "its scene " + sceneFile + " has no GameController";
       return nullptr;
     }
     const auto& layouts = controllers.front()->Levels;
-    if (index < 0 || index >= static_cast<int>(layouts.size()) || layouts[static_cast<size_t>(index)].Get() == nullptr) {
-      fault = "its layout index " + std::to_string(index) + " is missing from " + sceneFile + " (its GameController lists " +
-              std::to_string(layouts.size()) + " layouts)";
+    if (index < 0 || index >= static_cast<int>(layouts.size()) ||
+        layouts[static_cast<size_t>(index)].Get() == nullptr) {
+      fault = "its layout index " + std::to_string(index) + " is missing from " + sceneFile +
+              " (its GameController lists " + std::to_string(layouts.size()) + " layouts)";
       return nullptr;
     }
     return layouts[static_cast<size_t>(index)].Get();
@@ -204,8 +224,9 @@ class Checker {
     const auto sites = BaseSites(*layout);
     // The tutorial's shooting ranges take no enemy rewards.
     if (i > 0 && level.EnemyRewards.size() != sites.size())
-      report_.Problem(level.Path(), what + ": " + std::to_string(level.EnemyRewards.size()) + " enemy rewards for the " +
-                                        std::to_string(sites.size()) + " bases of " + sceneFile + ": " + layout->Path());
+      report_.Problem(level.Path(), what + ": " + std::to_string(level.EnemyRewards.size()) +
+                                        " enemy rewards for the " + std::to_string(sites.size()) +
+                                        " bases of " + sceneFile + ": " + layout->Path());
     const auto key = std::make_pair(sceneFile, level.LevelIndexOnScene);
     if (checkedLayouts_.insert(key).second) CheckLayoutStructure(sceneFile, *layout);
     if (runLayouts && queuedLayouts_.insert(key).second)
@@ -218,7 +239,8 @@ class Checker {
     if (layout.Find("Enemies") == nullptr) report_.Problem(where, "the layout has no Enemies");
     for (const SceneObject* site : BaseSites(layout)) {
       const std::string at = sceneFile + ": " + site->Path();
-      if (site->Find("RespawnPoint") == nullptr) report_.Problem(at, "the base has no RespawnPoint beyond its barrier");
+      if (site->Find("RespawnPoint") == nullptr)
+        report_.Problem(at, "the base has no RespawnPoint beyond its barrier");
       const SceneObject* barrier = site->Find("BaseStopper");
       if (barrier == nullptr) {
         report_.Problem(at, "the base has no barrier (BaseStopper)");
@@ -226,14 +248,17 @@ class Checker {
       }
       const auto* obstacle = barrier->GetComponent<Engine::NavMeshObstacle>();
       if (obstacle == nullptr || !obstacle->Enabled() || !barrier->ActiveSelf())
-        report_.Problem(at + "/BaseStopper", "the barrier has no carved obstacle (an enabled NavMeshObstacle)");
+        report_.Problem(at + "/BaseStopper",
+                        "the barrier has no carved obstacle (an enabled NavMeshObstacle)");
       const auto* collider = barrier->GetComponent<Engine::Collider>();
       if (collider == nullptr || collider->IsTrigger)
-        report_.Problem(at + "/BaseStopper", "the barrier has no solid collider: the squad would walk through it");
+        report_.Problem(at + "/BaseStopper",
+                        "the barrier has no solid collider: the squad would walk through it");
     }
   }
 
-  void CheckBosses(const Configs::ConfigBosses& bosses, const Configs::ConfigCommonLevels& order, const std::string& name) {
+  void CheckBosses(const Configs::ConfigBosses& bosses, const Configs::ConfigCommonLevels& order,
+                   const std::string& name) {
     for (const auto& boss : bosses.Bosses) {
       if (!boss) continue;  // the broken entry is reported where it is read
       const std::string where = boss->Path();
@@ -243,7 +268,8 @@ class Checker {
         continue;
       }
       if (!level->IsNormal()) {
-        report_.Problem(where, "the boss's level " + std::to_string(boss->Level) + " of " + name + " is not a normal level");
+        report_.Problem(where, "the boss's level " + std::to_string(boss->Level) + " of " + name +
+                                   " is not a normal level");
         continue;
       }
       const Engine::BuildEntry* entry = build_.ByName(level->SceneName);
@@ -252,8 +278,8 @@ class Checker {
       if (layout == nullptr) continue;  // reported with the level
       const auto sites = BaseSites(*layout);
       if (sites.empty() || sites.back()->Find("Boss Settings") == nullptr)
-        report_.Problem(where, "the last base of its level " + std::to_string(boss->Level) + " in " + name + " (" + entry->file + ": " +
-                                   layout->Path() + ") has no Boss Settings");
+        report_.Problem(where, "the last base of its level " + std::to_string(boss->Level) + " in " + name +
+                                   " (" + entry->file + ": " + layout->Path() + ") has no Boss Settings");
     }
   }
 

@@ -16,7 +16,8 @@
 
 namespace Corvans::App {
 
-inline constexpr std::array<std::string_view, 3> kExpectedMissingScenes = {"Night_01", "Night_02", "Helicopter_01"};
+inline constexpr std::array<std::string_view, 3> kExpectedMissingScenes = {"Night_01", "Night_02",
+                                                                           "Helicopter_01"};
 
 // Checks the assets folder; the game's types must be registered. Runs the mission scenes on
 // a runtime of its own with a temporary data folder (the player's is never touched).

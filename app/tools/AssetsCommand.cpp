@@ -39,7 +39,8 @@ AssetsOptions Parse(const std::vector<std::string>& args) {
     o.help = true;
     return o;
   }
-  if (args[0] != "check") throw std::invalid_argument("unknown command '" + args[0] + "' (see corvans assets --help)");
+  if (args[0] != "check")
+    throw std::invalid_argument("unknown command '" + args[0] + "' (see corvans assets --help)");
   for (i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
@@ -79,9 +80,12 @@ int RunAssetsCommand(const std::vector<std::string>& args) {
   RegisterAppTypes();
   AssetsReport report = CheckAssets(root);
   Engine::Log::SetStderrEnabled(true);
-  for (const std::string& note : report.notes) std::printf("note: %s\n", note.c_str());
-  for (const std::string& problem : report.problems) std::printf("problem: %s\n", problem.c_str());
-  std::printf("%zu problem(s), %zu note(s) in %s\n", report.problems.size(), report.notes.size(), root.c_str());
+  for (const std::string& note : report.notes)
+    std::printf("note: %s\n", note.c_str());
+  for (const std::string& problem : report.problems)
+    std::printf("problem: %s\n", problem.c_str());
+  std::printf("%zu problem(s), %zu note(s) in %s\n", report.problems.size(), report.notes.size(),
+              root.c_str());
   return report.problems.empty() ? 0 : 1;
 }
 

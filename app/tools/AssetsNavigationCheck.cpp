@@ -42,7 +42,9 @@ class TemporaryDataFolder {
  public:
   TemporaryDataFolder() {
     std::string pattern = (fs::temp_directory_path() / "corvans-assets-check-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw Engine::DataError("cannot make a temporary data folder under " + fs::temp_directory_path().string());
+    if (mkdtemp(pattern.data()) == nullptr)
+      throw Engine::DataError("cannot make a temporary data folder under " +
+                              fs::temp_directory_path().string());
     path_ = pattern;
     Platform::DataFolder::SetPath(path_);
     Platform::Preferences::Reload();
@@ -65,7 +67,8 @@ class SetUpLog {
     sink_ = Engine::Log::AddSink([this](Engine::LogLevel level, std::string_view line) {
       if (!capturing_) return;
       const bool navigation = line.find("navigation:") != std::string_view::npos;
-      if (level >= Engine::LogLevel::Error || (level == Engine::LogLevel::Warning && navigation)) lines_.emplace_back(line);
+      if (level >= Engine::LogLevel::Error || (level == Engine::LogLevel::Warning && navigation))
+        lines_.emplace_back(line);
     });
   }
   ~SetUpLog() { Engine::Log::RemoveSink(sink_); }
@@ -101,7 +104,8 @@ std::vector<const SceneObject*> PathPoints(const SceneObject& site) {
   std::vector<const SceneObject*> points;
   auto children = [&](const SceneObject* parent) {
     if (parent)
-      for (size_t i = 0; i < parent->ChildCount(); ++i) points.push_back(parent->Child(i));
+      for (size_t i = 0; i < parent->ChildCount(); ++i)
+        points.push_back(parent->Child(i));
   };
   children(site.Find("Static Soldiers"));
   if (const SceneObject* waves = site.Find("Waves"))
@@ -121,7 +125,8 @@ std::vector<const SceneObject*> PathPoints(const SceneObject& site) {
 
 class LayoutRun {
  public:
-  LayoutRun(Engine::Runtime& rt, Engine::NavigationWorld& nav, const LayoutToRun& layout, AssetsReport& report)
+  LayoutRun(Engine::Runtime& rt, Engine::NavigationWorld& nav, const LayoutToRun& layout,
+            AssetsReport& report)
       : rt_(rt), nav_(nav), layout_(layout), report_(report) {}
 
   void Check(const SceneObject& root) {
@@ -154,26 +159,33 @@ class LayoutRun {
   }
 
  private:
-  bool Reaches(const Vector3& from, const Vector3& to) const { return nav_.CalculatePath(from, to, corners_); }
+  bool Reaches(const Vector3& from, const Vector3& to) const {
+    return nav_.CalculatePath(from, to, corners_);
+  }
 
-  void CheckBase(const SceneObject& site, const Engine::NavMeshObstacle* barrier, const Vector3& from, const std::string& fromName) {
+  void CheckBase(const SceneObject& site, const Engine::NavMeshObstacle* barrier, const Vector3& from,
+                 const std::string& fromName) {
     const std::string at = layout_.sceneFile + ": " + site.Path();
     const Vector3 centre = site.GetTransform().Position();
     if (!Reaches(from, centre)) {
       report_.Problem(at, "the base is not reachable on the navigation mesh from " + fromName);
       return;
     }
-    if (barrier != nullptr && !barrier->IsCarving()) report_.Problem(at + "/BaseStopper", "the barrier is not carved into the navigation mesh");
+    if (barrier != nullptr && !barrier->IsCarving())
+      report_.Problem(at + "/BaseStopper", "the barrier is not carved into the navigation mesh");
     const SceneObject* respawn = site.Find("RespawnPoint");
-    if (barrier != nullptr && barrier->IsCarving() && respawn != nullptr && Reaches(centre, respawn->GetTransform().Position()))
-      report_.Problem(at + "/BaseStopper", "the barrier leaves the way on open: the base's RespawnPoint is reachable past it");
+    if (barrier != nullptr && barrier->IsCarving() && respawn != nullptr &&
+        Reaches(centre, respawn->GetTransform().Position()))
+      report_.Problem(at + "/BaseStopper",
+                      "the barrier leaves the way on open: the base's RespawnPoint is reachable past it");
     for (const SceneObject* point : PathPoints(site)) {
       Vector3 hit;
       const Vector3 p = point->GetTransform().Position();
       if (!nav_.SamplePosition(p, kOnMeshDistance, hit))
         report_.Problem(layout_.sceneFile + ": " + point->Path(), "the point is not on the navigation mesh");
       else if (!Reaches(centre, p))
-        report_.Problem(layout_.sceneFile + ": " + point->Path(), "the point is not reachable from the middle of its base");
+        report_.Problem(layout_.sceneFile + ": " + point->Path(),
+                        "the point is not reachable from the middle of its base");
     }
   }
 
@@ -196,12 +208,14 @@ void WriteSave(const std::string& pathSaves, int level) {
 
 const SceneObject* RunningLayout(Engine::Runtime& rt) {
   std::vector<Controllers::GameController*> controllers;
-  for (size_t i = 0; i < rt.ActiveScene().RootCount(); ++i) rt.ActiveScene().Root(i)->GetComponentsInChildren(controllers);
+  for (size_t i = 0; i < rt.ActiveScene().RootCount(); ++i)
+    rt.ActiveScene().Root(i)->GetComponentsInChildren(controllers);
   return controllers.empty() ? nullptr : controllers.front()->LevelRoot();
 }
 }  // namespace
 
-void CheckNavigation(const fs::path& assetsRoot, const std::vector<LayoutToRun>& layouts, AssetsReport& report) {
+void CheckNavigation(const fs::path& assetsRoot, const std::vector<LayoutToRun>& layouts,
+                     AssetsReport& report) {
   if (layouts.empty()) return;
   try {
     TemporaryDataFolder data;
@@ -219,14 +233,19 @@ void CheckNavigation(const fs::path& assetsRoot, const std::vector<LayoutToRun>&
       log.Start();
       try {
         rt.LoadNow(*entry);
-        for (int f = 0; f < kSetUpFrames; ++f) rt.Tick();
+        for (int f = 0; f < kSetUpFrames; ++f)
+          rt.Tick();
       } catch (const Engine::DataError& e) {
         report.Problem(layout.sceneFile, e.what());
       }
-      const std::string where = layout.sceneFile + ", layout " + std::to_string(layout.layout) + " (level " + std::to_string(layout.level) + ")";
-      for (const std::string& line : log.Stop()) report.Problem(where, "the game logged: " + line);
-      if (const SceneObject* root = RunningLayout(rt)) LayoutRun(rt, systems.Navigation(), layout, report).Check(*root);
-      else report.Problem(where, "the level controller set up no layout");
+      const std::string where = layout.sceneFile + ", layout " + std::to_string(layout.layout) + " (level " +
+                                std::to_string(layout.level) + ")";
+      for (const std::string& line : log.Stop())
+        report.Problem(where, "the game logged: " + line);
+      if (const SceneObject* root = RunningLayout(rt))
+        LayoutRun(rt, systems.Navigation(), layout, report).Check(*root);
+      else
+        report.Problem(where, "the level controller set up no layout");
       rt.RequestUnload();
       rt.Tick();
     }

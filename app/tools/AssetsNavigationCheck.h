@@ -21,6 +21,7 @@ struct LayoutToRun {
   int level = 0;          // an index of the default order that plays it
 };
 
-void CheckNavigation(const std::filesystem::path& assetsRoot, const std::vector<LayoutToRun>& layouts, AssetsReport& report);
+void CheckNavigation(const std::filesystem::path& assetsRoot, const std::vector<LayoutToRun>& layouts,
+                     AssetsReport& report);
 
 }  // namespace Corvans::App

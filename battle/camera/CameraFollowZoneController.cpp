@@ -36,7 +36,9 @@ void CameraFollowZoneController::Awake() {
   if (SceneObject* group = ControlGroup.Get()) GetTransform().SetPosition(group->GetTransform().Position());
 }
 
-ILevelSquad* CameraFollowZoneController::Squad() const { return dynamic_cast<ILevelSquad*>(squad.Get()); }
+ILevelSquad* CameraFollowZoneController::Squad() const {
+  return dynamic_cast<ILevelSquad*>(squad.Get());
+}
 
 void CameraFollowZoneController::Start() {
   Engine::Camera* camera = Engine::Camera::Main();
@@ -65,7 +67,8 @@ void CameraFollowZoneController::Start() {
     Owner().SetParent(group->Parent(), true);
     lastSquadPosition = group->GetTransform().LocalPosition();
     for (size_t i = 0; i < group->ComponentCount() && !squad; ++i)
-      if (Engine::Component* c = group->ComponentAt(i); c->IsAlive() && dynamic_cast<ILevelSquad*>(c)) squad = c;
+      if (Engine::Component* c = group->ComponentAt(i); c->IsAlive() && dynamic_cast<ILevelSquad*>(c))
+        squad = c;
   } else {
     logger.LogError("no ControlGroup to follow");
   }
@@ -81,7 +84,8 @@ void CameraFollowZoneController::AddObjectForTracking(SceneObject& object) {
 
 void CameraFollowZoneController::RemoveObjectForTracking(const SceneObject& object) {
   // Destroyed entries go with it: they read null and would only be skipped.
-  std::erase_if(ObjectsForTracking, [&](const Engine::Ref<SceneObject>& o) { return o.Get() == nullptr || o.Get() == &object; });
+  std::erase_if(ObjectsForTracking,
+                [&](const Engine::Ref<SceneObject>& o) { return o.Get() == nullptr || o.Get() == &object; });
 }
 
 void CameraFollowZoneController::HandleSignal(const SignalUIRevive&) {
@@ -102,8 +106,10 @@ void CameraFollowZoneController::Update() {
   if (!started || camera == nullptr || !ControlGroup) return;
   const ILevelSquad* s = Squad();
   float target = initSize;
-  if (s != nullptr) RebuildZone(*s);
-  else CameraZoneObjects.clear();
+  if (s != nullptr)
+    RebuildZone(*s);
+  else
+    CameraZoneObjects.clear();
   const size_t soldiers = s != nullptr ? s->SoldierCount() : 0;
   if (CameraZoneObjects.size() == soldiers || !FrameZone(*s, target)) {
     EnterSquadMode();
@@ -119,7 +125,8 @@ void CameraFollowZoneController::Update() {
 void CameraFollowZoneController::RebuildZone(const ILevelSquad& s) {
   CameraZoneObjects.clear();
   const size_t soldiers = s.SoldierCount();
-  for (size_t i = 0; i < soldiers; ++i) CameraZoneObjects.emplace_back(s.Soldier(i).Object);
+  for (size_t i = 0; i < soldiers; ++i)
+    CameraZoneObjects.emplace_back(s.Soldier(i).Object);
   if (!s.InsideEnemyBase()) return;
   auto listed = [this](const SceneObject* o) {
     for (const auto& z : CameraZoneObjects)
@@ -153,7 +160,8 @@ bool CameraFollowZoneController::FrameZone(const ILevelSquad& s, float& targetSi
   const size_t soldiers = s.SoldierCount();
   for (size_t i = 0; i < soldiers && i < CameraZoneObjects.size(); ++i)
     if (!s.Soldier(i).Dead) take(CameraZoneObjects[i].Get());
-  for (size_t i = soldiers; i < CameraZoneObjects.size(); ++i) take(CameraZoneObjects[i].Get());
+  for (size_t i = soldiers; i < CameraZoneObjects.size(); ++i)
+    take(CameraZoneObjects[i].Get());
   if (minX > maxX) return false;
 
   const float m = ZoneAdditionalMargins;

@@ -7,10 +7,10 @@
 // the rig through its own follower (CorvansScriptFollow).
 //
 // Created, it stands where the squad stands (so that followers woken after it measure their
-// offset from there). First frame: takes the main camera, registers itself, measures the view's world extents,
-// re-parents itself to the squad object's parent; tracked objects are framed from 2 s on.
-// A revive (SignalUIRevive) puts it back in squad mode at the start size; a squad moved more
-// than kTeleportDistance in one frame (to a respawn point) is met there at once in squad mode.
+// offset from there). First frame: takes the main camera, registers itself, measures the view's world
+// extents, re-parents itself to the squad object's parent; tracked objects are framed from 2 s on. A revive
+// (SignalUIRevive) puts it back in squad mode at the start size; a squad moved more than kTeleportDistance in
+// one frame (to a respawn point) is met there at once in squad mode.
 //
 // The framing list is rebuilt every frame into a list with room for kZoneCapacity entries;
 // nothing is allocated per frame below that.
@@ -36,10 +36,11 @@ namespace Corvans::Controllers {
 
 class ILevelSquad;
 
-class CameraFollowZoneController : public Plovex::Controllers::SignalReceiver, public Plovex::Common::IReceive<SignalUIRevive> {
+class CameraFollowZoneController : public Plovex::Controllers::SignalReceiver,
+                                   public Plovex::Common::IReceive<SignalUIRevive> {
  public:
   static constexpr size_t kZoneCapacity = 100;
-  static constexpr float kNearObjectsDelay = 2;  // seconds after the first frame
+  static constexpr float kNearObjectsDelay = 2;   // seconds after the first frame
   static constexpr float kTeleportDistance = 10;  // world units in one frame
 
   float CameraZoomOutLerp = 0.1f;  // per-frame fraction while the size grows

@@ -26,7 +26,8 @@ void FixedCameraMoveSmooth::Describe(Engine::TypeBuilder<FixedCameraMoveSmooth>&
 void FixedCameraMoveSmooth::Awake() {
   startPosition = GetTransform().Position();
   if (Owner().GetComponent<Engine::CameraDragMover>() == nullptr)
-    Engine::Log::Warning("FixedCameraMoveSmooth on '" + Owner().Path() + "' has no CameraDragMover beside it: nothing drags it");
+    Engine::Log::Warning("FixedCameraMoveSmooth on '" + Owner().Path() +
+                         "' has no CameraDragMover beside it: nothing drags it");
 }
 
 Engine::Vector3 FixedCameraMoveSmooth::Clamp(const Engine::Vector3& position) const {

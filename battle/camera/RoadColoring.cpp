@@ -18,7 +18,9 @@ const char* const RoadColoring::kColorProperty = "_BaseColor";
 namespace {
 // Positions along the road are compared to the centimetre: segments laid at the same z keep
 // their authored order.
-long long Centimetres(const Engine::Ref<Engine::Renderer>& r) { return std::llround(r->GetTransform().Position().z * 100.0f); }
+long long Centimetres(const Engine::Ref<Engine::Renderer>& r) {
+  return std::llround(r->GetTransform().Position().z * 100.0f);
+}
 }  // namespace
 
 void RoadColoring::Describe(Engine::TypeBuilder<RoadColoring>& t) {
@@ -45,7 +47,8 @@ void RoadColoring::Awake() {
     Color1[i] = renderers[i]->GetMaterial()->GetColor(materialColor);
     Color2[i] = Color1[i];
     Color2[i].a = 1;
-    offsetForward[i] = static_cast<float>(n - 1 - i) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(n);
+    offsetForward[i] =
+        static_cast<float>(n - 1 - i) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(n);
   }
   ready = true;
 }

@@ -28,8 +28,8 @@ class RoadColoring : public Engine::Component, public Controllers::ILevelRoad {
   static const char* const kColorProperty;  // "_BaseColor"
 
   std::vector<Engine::Ref<Engine::Renderer>> renderers;  // authored; sorted near to far when created
-  std::vector<Engine::Color> Color1;  // each segment's resting colour
-  std::vector<Engine::Color> Color2;  // the same at alpha 1
+  std::vector<Engine::Color> Color1;                     // each segment's resting colour
+  std::vector<Engine::Color> Color2;                     // the same at alpha 1
   float Speed = 8;
   bool isColorForward = false;
   std::vector<float> offsetForward;  // each segment's phase

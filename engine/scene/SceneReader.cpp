@@ -120,7 +120,8 @@ std::unique_ptr<SceneObject> SceneReader::ReadTemplateInstance(const Json& node,
     // The instance stands as an empty object, so that paths through it still resolve.
     ctx.Note(ctx.Where() + ": " + e.what());
   }
-  std::unique_ptr<SceneObject> obj = tmpl ? ObjectCloner::Clone(tmpl->Prototype()) : std::make_unique<SceneObject>("New Object");
+  std::unique_ptr<SceneObject> obj =
+      tmpl ? ObjectCloner::Clone(tmpl->Prototype()) : std::make_unique<SceneObject>("New Object");
   ctx.objectPath = path;
   if (node.contains("name")) {
     if (!node["name"].is_string()) ctx.Fail("\"name\" must be a string");
@@ -250,8 +251,10 @@ void SceneReader::ResolveFixups(const std::vector<SceneObject*>& roots, ReadCont
   for (const ReadContext::Fixup& f : ctx.fixups) {
     SceneObject* target = FindInRoots(roots, f.path);
     std::string fault;
-    if (target == nullptr) fault = f.where + ": no object at path '" + f.path + "'";
-    else if (!f.apply(target)) fault = f.where + ": object '" + f.path + "' has no " + f.wanted;
+    if (target == nullptr)
+      fault = f.where + ": no object at path '" + f.path + "'";
+    else if (!f.apply(target))
+      fault = f.where + ": object '" + f.path + "' has no " + f.wanted;
     if (fault.empty()) continue;
     if (!ctx.Collecting()) throw DataError(fault);
     ctx.Note(fault);

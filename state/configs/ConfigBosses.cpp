@@ -13,7 +13,9 @@ void BossCharacterConfig::Describe(Engine::TypeBuilder<BossCharacterConfig>& t) 
       .Field("Template", &BossCharacterConfig::Template);
 }
 
-void ConfigBosses::Describe(Engine::TypeBuilder<ConfigBosses>& t) { t.Field("Bosses", &ConfigBosses::Bosses); }
+void ConfigBosses::Describe(Engine::TypeBuilder<ConfigBosses>& t) {
+  t.Field("Bosses", &ConfigBosses::Bosses);
+}
 
 const BossCharacterConfig* ConfigBosses::FindBossByLevel(int level) const {
   for (const auto& boss : Bosses)

@@ -63,8 +63,10 @@ DataGameState3 ConvertToVersion3(const DataGameState2& old, const Configs::Confi
     if (!s.Levels.empty()) s.Levels.back().Completed = false;
     if (n >= levels.Count()) {
       Plovex::Common::PlovexLogger logger("DataHelper", true);
-      logger.LogWarning("the old save opened levels up to " + std::to_string(n) + " of the level order (bonus levels counted), which holds " +
-                        std::to_string(levels.Count()) + " levels: its progress is converted as far as the order goes");
+      logger.LogWarning("the old save opened levels up to " + std::to_string(n) +
+                        " of the level order (bonus levels counted), which holds " +
+                        std::to_string(levels.Count()) +
+                        " levels: its progress is converted as far as the order goes");
     }
   }
   s.LevelState = old.LastLevelState;

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "tests/support/TestSupport.h"
@@ -20,15 +20,21 @@ ordered_json Read(const fs::path& p) {
   std::ifstream in(p);
   return ordered_json::parse(in);
 }
-void Write(const fs::path& p, const ordered_json& j) { std::ofstream(p) << j.dump(1); }
+void Write(const fs::path& p, const ordered_json& j) {
+  std::ofstream(p) << j.dump(1);
+}
 
 ordered_json& Named(ordered_json& list, const std::string& name) {
   for (auto& o : list)
     if (o.value("name", "") == name) return o;
   throw std::runtime_error("no " + name);
 }
-ordered_json& Layout(ordered_json& scene, int index) { return Named(scene["objects"], "Levels")["children"][index]; }
-ordered_json& Base(ordered_json& layout, int index) { return Named(layout["children"], "Enemies")["children"][index]; }
+ordered_json& Layout(ordered_json& scene, int index) {
+  return Named(scene["objects"], "Levels")["children"][index];
+}
+ordered_json& Base(ordered_json& layout, int index) {
+  return Named(layout["children"], "Enemies")["children"][index];
+}
 }  // namespace
 
 // The shipped content: nothing wrong, and the missions whose scenes are not built yet noted
@@ -38,7 +44,8 @@ TEST(AssetsCommand, TheShippedAssetsHaveNothingWrong) {
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
   EXPECT_NE(r.out.find("\n0 problem(s)"), std::string::npos) << r.out;
   for (const char* scene : {"Night_01", "Night_02", "Helicopter_01"})
-    EXPECT_NE(r.out.find(std::string("note: ") + scene + ": not in the build yet"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(std::string("note: ") + scene + ": not in the build yet"), std::string::npos)
+        << r.out;
 }
 
 // One copy of the assets with one fault of each kind the check is there for; each is reported
@@ -51,7 +58,8 @@ TEST(AssetsCommand, EachKindOfBrokenContentIsReportedWhereItIs) {
   // A block whose template is gone: the scene cannot be played either.
   const fs::path brokenFile = assets / "scenes/Campaign_03.json";
   ordered_json broken = Read(brokenFile);
-  Named(Layout(broken, 0)["children"], "Level Blocks")["children"][0]["template"] = "templates/blocks/Gone.json";
+  Named(Layout(broken, 0)["children"], "Level Blocks")["children"][0]["template"] =
+      "templates/blocks/Gone.json";
   Write(brokenFile, broken);
 
   const fs::path sceneFile = assets / "scenes/Campaign_02.json";
@@ -60,8 +68,9 @@ TEST(AssetsCommand, EachKindOfBrokenContentIsReportedWhereItIs) {
   for (auto& c : Base(Layout(scene, 1), 1)["children"])
     if (c["name"] == "BaseStopper") c["components"].erase(2);
   // A wall across the way to the first base.
-  Layout(scene, 2)["children"].push_back(
-      {{"name", "Landslide"}, {"position", {0, 1, 40}}, {"components", {{{"type", "BoxCollider"}, {"Size", {40, 2, 1}}}}}});
+  Layout(scene, 2)["children"].push_back({{"name", "Landslide"},
+                                          {"position", {0, 1, 40}},
+                                          {"components", {{{"type", "BoxCollider"}, {"Size", {40, 2, 1}}}}}});
   // A gap beside a gate, and a wave that starts outside the ground.
   for (auto& c : Base(Layout(scene, 3), 0)["children"]) {
     if (c["name"] == "Back Left") c["position"][0] = c["position"][0].get<float>() + 3;
@@ -69,7 +78,9 @@ TEST(AssetsCommand, EachKindOfBrokenContentIsReportedWhereItIs) {
   }
   Write(sceneFile, scene);
 
-  auto level = [&](int i) { return assets / ("configs/levels/campaign/Level_0" + std::to_string(i) + ".json"); };
+  auto level = [&](int i) {
+    return assets / ("configs/levels/campaign/Level_0" + std::to_string(i) + ".json");
+  };
   ordered_json l7 = Read(level(7));
   l7["LevelIndexOnScene"] = 6;
   Write(level(7), l7);
@@ -83,18 +94,26 @@ TEST(AssetsCommand, EachKindOfBrokenContentIsReportedWhereItIs) {
   const char* expected[] = {
       "problem: scenes/Campaign_03.json: object 'Levels/Level 1/Level Blocks/Block 01 ",
       "problem: scenes/Campaign_03.json, layout 0 (level 12): the level controller set up no layout",
-      "problem: scenes/Campaign_02.json: Levels/Level 2/Enemies/Base 2/BaseStopper: the barrier has no carved obstacle",
-      "problem: scenes/Campaign_02.json: Levels/Level 3/Enemies/Base 1: the base is not reachable on the navigation mesh from "
+      "problem: scenes/Campaign_02.json: Levels/Level 2/Enemies/Base 2/BaseStopper: the barrier has no "
+      "carved obstacle",
+      "problem: scenes/Campaign_02.json: Levels/Level 3/Enemies/Base 1: the base is not reachable on the "
+      "navigation mesh from "
       "the level's RespawnPoint",
-      "problem: scenes/Campaign_02.json: Levels/Level 4/Enemies/Base 1/BaseStopper: the barrier leaves the way on open",
-      "problem: scenes/Campaign_02.json: Levels/Level 4/Enemies/Base 1/Waves/Wave 1/Path 1: the point is not on the navigation mesh",
-      "problem: configs/levels/campaign/Level_07.json: LevelsDefault, level 7 (Missions.Level_6): its layout index 6 is missing "
+      "problem: scenes/Campaign_02.json: Levels/Level 4/Enemies/Base 1/BaseStopper: the barrier leaves the "
+      "way on open",
+      "problem: scenes/Campaign_02.json: Levels/Level 4/Enemies/Base 1/Waves/Wave 1/Path 1: the point is not "
+      "on the navigation mesh",
+      "problem: configs/levels/campaign/Level_07.json: LevelsDefault, level 7 (Missions.Level_6): its layout "
+      "index 6 is missing "
       "from scenes/Campaign_02.json",
-      "problem: configs/levels/campaign/Level_02.json: LevelsDefault, level 2 (Missions.Untold): the mission name Missions.Untold "
+      "problem: configs/levels/campaign/Level_02.json: LevelsDefault, level 2 (Missions.Untold): the mission "
+      "name Missions.Untold "
       "has no text",
-      "problem: configs/levels/campaign/Level_02.json: LevelsDefault, level 2 (Missions.Untold): the scene Campaign_99 is not in the build",
+      "problem: configs/levels/campaign/Level_02.json: LevelsDefault, level 2 (Missions.Untold): the scene "
+      "Campaign_99 is not in the build",
   };
-  for (const char* line : expected) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  for (const char* line : expected)
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
   std::istringstream lines(r.out);
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("problem: ", 0) != 0) continue;

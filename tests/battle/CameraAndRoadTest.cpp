@@ -10,16 +10,16 @@
 #include "core/signals/IReceive.h"
 #include "core/signals/SignalsCombat.h"
 #include "core/signals/SignalsModes.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "engine/input/Input.h"
 #include "engine/time/Screen.h"
 #include "tests/battle/BattleWorld.h"
 
 using namespace BattleTests;
-using Corvans::Controllers::CameraFollowZoneController;
 using Corvans::Components::RoadColoring;
+using Corvans::Controllers::CameraFollowZoneController;
 using Engine::Vector3;
 using Plovex::Common::ToolBox;
 
@@ -43,7 +43,8 @@ struct CameraScene {
   void Fight(std::initializer_list<const char*> enemies) {
     squad->inside = true;
     squad->nearEnemies.assign(2, {});
-    for (const char* e : enemies) squad->nearEnemies[0].emplace_back(&Object(std::string("Enemies/") + e));
+    for (const char* e : enemies)
+      squad->nearEnemies[0].emplace_back(&Object(std::string("Enemies/") + e));
   }
 };
 
@@ -87,7 +88,8 @@ TEST(FightCamera, TheSizeGrowsToFitAWideFightAndNeverPassesTheMaximum) {
   EXPECT_NEAR(last, 13, 0.05);
   const Vector3 before = s.rig->GetTransform().Position();
   s.w.Frames(30);
-  EXPECT_LT(Vector3::Distance(s.rig->GetTransform().Position(), {12, 0, 2}), Vector3::Distance(before, {12, 0, 2}))
+  EXPECT_LT(Vector3::Distance(s.rig->GetTransform().Position(), {12, 0, 2}),
+            Vector3::Distance(before, {12, 0, 2}))
       << "the rig eases towards the middle of the fight";
 
   s.Fight({"Near", "Far", "Very Far"});
@@ -184,7 +186,8 @@ TEST(RoadPulse, ThePulseRunsForwardAndStopsOnTheRestingColours) {
   auto& road = s.w.Get<RoadColoring>("Road");
   ASSERT_TRUE(road.IsReady());
   std::vector<std::string> order;
-  for (const auto& r : road.renderers) order.push_back(r->Owner().Name());
+  for (const auto& r : road.renderers)
+    order.push_back(r->Owner().Name());
   EXPECT_EQ(order, (std::vector<std::string>{"Segment A", "Segment B", "Segment C", "Segment D"}));
   const Engine::Color resting = road.Color1[0];
   ASSERT_LT(resting.a, 1) << "the road material rests below full alpha";
@@ -192,7 +195,8 @@ TEST(RoadPulse, ThePulseRunsForwardAndStopsOnTheRestingColours) {
   EXPECT_EQ(road.Color2[0].r, resting.r);
 
   s.w.Frames(5);
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Alpha(road, i), resting.a) << "no pulse before the road is told";
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(Alpha(road, i), resting.a) << "no pulse before the road is told";
   road.SetGoForward(true);
   // The first frame each segment turns fully lit after having been below it.
   std::vector<int> lit(4, -1);
@@ -201,13 +205,16 @@ TEST(RoadPulse, ThePulseRunsForwardAndStopsOnTheRestingColours) {
     s.w.Frames(1);
     for (size_t i = 0; i < 4; ++i) {
       const float a = Alpha(road, i);
-      if (a < 1) wasDark[i] = true;
-      else if (wasDark[i] && lit[i] < 0) lit[i] = f;
+      if (a < 1)
+        wasDark[i] = true;
+      else if (wasDark[i] && lit[i] < 0)
+        lit[i] = f;
     }
   }
   std::vector<size_t> byTime = {0, 1, 2, 3};
   std::sort(byTime.begin(), byTime.end(), [&](size_t a, size_t b) { return lit[a] < lit[b]; });
-  for (size_t k = 1; k < 4; ++k) EXPECT_EQ(byTime[k], (byTime[k - 1] + 1) % 4) << "each segment lights after the one before it";
+  for (size_t k = 1; k < 4; ++k)
+    EXPECT_EQ(byTime[k], (byTime[k - 1] + 1) % 4) << "each segment lights after the one before it";
 
   road.SetGoForward(false);
   for (size_t i = 0; i < 4; ++i) {
@@ -216,7 +223,8 @@ TEST(RoadPulse, ThePulseRunsForwardAndStopsOnTheRestingColours) {
   }
   s.w.Frames(10);
   EXPECT_EQ(Alpha(road, 2), resting.a);
-  EXPECT_NE(road.renderers[0]->GetMaterial(), road.renderers[1]->GetMaterial()) << "each segment its own copy";
+  EXPECT_NE(road.renderers[0]->GetMaterial(), road.renderers[1]->GetMaterial())
+      << "each segment its own copy";
 }
 
 TEST(RoadPulse, ARoadWithASegmentWithoutMaterialNeverPulses) {
@@ -265,10 +273,12 @@ TEST(DraggedCamera, LimitsKeepTheDraggedCameraInsideAlongItsAxis) {
     SCOPED_TRACE(c.type);
     Engine::Screen::SetSize(1280, 720);
     BattleWorld w;
-    w.engine.LoadScene(R"({"objects": [{"name": "Cam", "tag": "MainCamera", "position": [0, 20, 0], "rotation": [90, 0, 0],
+    w.engine.LoadScene(
+        R"({"objects": [{"name": "Cam", "tag": "MainCamera", "position": [0, 20, 0], "rotation": [90, 0, 0],
         "components": [{"type": "Engine.Camera", "OrthographicSize": 10}, {"type": "Engine.CameraDragMover"},
-          {"type": "FixedCameraMoveSmooth", "Type": ")" + std::string(c.type) +
-                       R"(", "MinPosition": -2, "MaxPosition": 2, "MinXPosition": -4, "MaxXPosition": 4}]}]})");
+          {"type": "FixedCameraMoveSmooth", "Type": ")" +
+        std::string(c.type) +
+        R"(", "MinPosition": -2, "MaxPosition": 2, "MinXPosition": -4, "MaxXPosition": 4}]}]})");
     Engine::Input::InjectPointerDown(0, {640, 360});
     w.Frames(1);
     Engine::Input::InjectPointerMove(0, {1000, 540});

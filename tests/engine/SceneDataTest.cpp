@@ -219,7 +219,8 @@ TEST(SceneData, ACollectingReadNotesEveryFaultAndLoadsTheRest) {
       "scene.json: object 'A', component 'Linker', field 'Target': no object at path 'Nowhere'",
   };
   ASSERT_EQ(errors.size(), expected.size());
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NE(errors[i].find(expected[i]), std::string::npos) << errors[i];
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NE(errors[i].find(expected[i]), std::string::npos) << errors[i];
   ASSERT_EQ(roots.size(), 3u);
   auto* linker = roots[0]->GetComponent<Linker>();
   ASSERT_NE(linker, nullptr);

@@ -206,10 +206,12 @@ TEST(DataHelper, TheCurrentBossIsTheSeriesNextOnItsOwnLevel) {
   StateWorld w;
   auto& a = w.engine.Assets();
   for (int i = 0; i < 4; ++i)
-    a.Write("configs/boss" + std::to_string(i) + ".json", R"({"type": "BossCharacterConfig", "Name": "Boss )" +
-                                                              std::to_string(i) + R"(", "Level": )" + std::to_string(3 + 3 * i) + "}");
-  a.Write("configs/Bosses.json",
-          R"({"type": "ConfigBosses", "Bosses": ["configs/boss0.json", "configs/boss1.json", "configs/boss2.json", "configs/boss3.json"]})");
+    a.Write("configs/boss" + std::to_string(i) + ".json",
+            R"({"type": "BossCharacterConfig", "Name": "Boss )" + std::to_string(i) + R"(", "Level": )" +
+                std::to_string(3 + 3 * i) + "}");
+  a.Write(
+      "configs/Bosses.json",
+      R"({"type": "ConfigBosses", "Bosses": ["configs/boss0.json", "configs/boss1.json", "configs/boss2.json", "configs/boss3.json"]})");
   a.Write("configs/ConfigMain.json", R"({"type": "ConfigMain", "BalanceMain": "configs/Balance.json",
       "LevelsDefault": "configs/Levels.json", "ConfigBosses": "configs/Bosses.json",
       "InitGameState": {"Levels": [{"Completed": false}]}})");
@@ -219,7 +221,8 @@ TEST(DataHelper, TheCurrentBossIsTheSeriesNextOnItsOwnLevel) {
   struct Case {
     int current, level;
     const char* expect;  // null: no boss
-  } cases[] = {{0, 3, "Boss 0"}, {0, 6, nullptr}, {1, 6, "Boss 1"}, {1, 3, nullptr}, {3, 12, "Boss 3"}, {4, 12, nullptr}, {-1, 3, nullptr}};
+  } cases[] = {{0, 3, "Boss 0"},  {0, 6, nullptr},  {1, 6, "Boss 1"}, {1, 3, nullptr},
+               {3, 12, "Boss 3"}, {4, 12, nullptr}, {-1, 3, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.current) + " at level " + std::to_string(c.level));
     h.GameState().BossesState.CurrentBoss = c.current;
