@@ -2,8 +2,8 @@
 
 #include <stdlib.h>
 
-#include <fstream>
 #include <memory>
+#include <mutex>
 #include <system_error>
 
 #include "battle/controllers/GameController.h"
@@ -60,29 +60,33 @@ class TemporaryDataFolder {
   fs::path path_;
 };
 
-// Lines the game logs while a layout is set up: errors, and the navigation's own warnings.
+// Lines the game logs while a layout is set up: errors, and the navigation's own warnings. Any
+// thread may log (the bake's workers do).
 class SetUpLog {
  public:
   SetUpLog() {
     sink_ = Engine::Log::AddSink([this](Engine::LogLevel level, std::string_view line) {
-      if (!capturing_) return;
       const bool navigation = line.find("navigation:") != std::string_view::npos;
-      if (level >= Engine::LogLevel::Error || (level == Engine::LogLevel::Warning && navigation))
-        lines_.emplace_back(line);
+      if (level < Engine::LogLevel::Error && !(level == Engine::LogLevel::Warning && navigation)) return;
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (capturing_) lines_.emplace_back(line);
     });
   }
   ~SetUpLog() { Engine::Log::RemoveSink(sink_); }
   void Start() {
+    std::lock_guard<std::mutex> lock(mutex_);
     lines_.clear();
     capturing_ = true;
   }
-  const std::vector<std::string>& Stop() {
+  std::vector<std::string> Stop() {
+    std::lock_guard<std::mutex> lock(mutex_);
     capturing_ = false;
     return lines_;
   }
 
  private:
   int sink_ = 0;
+  std::mutex mutex_;
   bool capturing_ = false;
   std::vector<std::string> lines_;
 };
@@ -125,9 +129,8 @@ std::vector<const SceneObject*> PathPoints(const SceneObject& site) {
 
 class LayoutRun {
  public:
-  LayoutRun(Engine::Runtime& rt, Engine::NavigationWorld& nav, const LayoutToRun& layout,
-            AssetsReport& report)
-      : rt_(rt), nav_(nav), layout_(layout), report_(report) {}
+  LayoutRun(Engine::NavigationWorld& nav, const LayoutToRun& layout, AssetsReport& report)
+      : nav_(nav), layout_(layout), report_(report) {}
 
   void Check(const SceneObject& root) {
     where_ = layout_.sceneFile + ": " + root.Path();
@@ -189,7 +192,6 @@ class LayoutRun {
     }
   }
 
-  Engine::Runtime& rt_;
   Engine::NavigationWorld& nav_;
   const LayoutToRun& layout_;
   AssetsReport& report_;
@@ -243,7 +245,7 @@ void CheckNavigation(const fs::path& assetsRoot, const std::vector<LayoutToRun>&
       for (const std::string& line : log.Stop())
         report.Problem(where, "the game logged: " + line);
       if (const SceneObject* root = RunningLayout(rt))
-        LayoutRun(rt, systems.Navigation(), layout, report).Check(*root);
+        LayoutRun(systems.Navigation(), layout, report).Check(*root);
       else
         report.Problem(where, "the level controller set up no layout");
       rt.RequestUnload();
