@@ -1,5 +1,9 @@
 #include "battle/BattleTypes.h"
 
+#include "battle/camera/CameraFollowZoneController.h"
+#include "battle/camera/EntityStopRoadColoring.h"
+#include "battle/camera/FixedCameraMoveSmooth.h"
+#include "battle/camera/RoadColoring.h"
 #include "battle/components/CorvansBase.h"
 #include "battle/components/CorvansBasePointType.h"
 #include "battle/components/FinishZone.h"
@@ -53,6 +57,10 @@ void RegisterBattleTypes() {
   Engine::TypeOf<Movement::NavigationFollowController>();
   Engine::TypeOf<Movement::FollowPathController>();
   Engine::TypeOf<Movement::CorvansScriptFollow>();
+  Engine::TypeOf<Movement::FixedCameraMoveSmooth>();
+  Engine::TypeOf<Controllers::CameraFollowZoneController>();
+  Engine::TypeOf<Components::RoadColoring>();
+  Engine::TypeOf<Entities::EntityStopRoadColoring>();
   Engine::TypeOf<Pool::CommonPool>();
   Engine::TypeOf<Pool::PoolableObject>();
   Engine::TypeOf<Pool::LevelUpFX>();

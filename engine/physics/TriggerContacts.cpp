@@ -42,6 +42,13 @@ Collider* Live(ObjectHandle h) {
 }
 }  // namespace
 
+TriggerContacts::TriggerContacts() {
+  pendingExits_.reserve(kInitialCalls);
+  exitWork_.reserve(kInitialCalls);
+  events_.reserve(kInitialCalls);
+  eventWork_.reserve(kInitialCalls);
+}
+
 void TriggerContacts::ReserveProxy(int proxy) {
   if (static_cast<size_t>(proxy) >= head_.size()) {
     head_.resize(static_cast<size_t>(proxy) + 1, -1);

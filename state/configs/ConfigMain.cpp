@@ -25,7 +25,8 @@ void ConfigMain::Describe(Engine::TypeBuilder<ConfigMain>& t) {
       .Field("LevelsVariantB", &ConfigMain::LevelsVariantB)
       .Field("BonusItems", &ConfigMain::BonusItems)
       .Field("BaseImprovements", &ConfigMain::BaseImprovements)
-      .Field("ConfigSkins", &ConfigMain::ConfigSkins);
+      .Field("ConfigSkins", &ConfigMain::ConfigSkins)
+      .Field("ConfigBosses", &ConfigMain::ConfigBosses);
 }
 
 bool ConfigMain::TryGetRemoteConfigs(const Data::RemoteConfigs*& configs) const {

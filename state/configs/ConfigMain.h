@@ -7,6 +7,7 @@
 #include "state/configs/ConfigBalance.h"
 #include "state/configs/ConfigBaseImprovements.h"
 #include "state/configs/ConfigBonusItems.h"
+#include "state/configs/ConfigBosses.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/ConfigSkins.h"
 #include "state/data/DataGameState3.h"
@@ -35,6 +36,7 @@ class ConfigMain : public Engine::Asset, public Plovex::Common::INeedInitializat
   Engine::AssetRef<Configs::ConfigSkins> ConfigSkins;
   // The home base's buildings; unset in a build without the home base.
   Engine::AssetRef<ConfigBaseImprovements> BaseImprovements;
+  Engine::AssetRef<Configs::ConfigBosses> ConfigBosses;
 
   static void Describe(Engine::TypeBuilder<ConfigMain>& t);
   void Initialize() override {}

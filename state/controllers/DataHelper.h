@@ -20,6 +20,7 @@ class TypeBuilder;
 }
 
 namespace Corvans::Configs {
+class BossCharacterConfig;
 class ConfigBalance;
 class ConfigCommonLevels;
 class ConfigMain;
@@ -92,6 +93,10 @@ class DataHelper : public Engine::Asset,
   bool NeedToReward() const;
   bool HasSkins() const { return gameState->SkinsState.SkinStates.size() > 1; }
   bool IsShowUpgradeBaseNotification() const;
+  // The next boss of the series when it is the current level's boss: the boss at
+  // BossesState.CurrentBoss of ConfigMain.ConfigBosses, if that index is in the list and the
+  // boss's Level is CurrentLevel.
+  bool TryGetCurrentBoss(const Configs::BossCharacterConfig*& boss) const;
   // A new analytics context filled from the game state (CommonContext::FullUpdate).
   CommonContext NewContext() const;
 
