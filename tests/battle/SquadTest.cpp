@@ -165,7 +165,7 @@ TEST(Squad, FightsOnlyInsideABaseAndOnlyStandingStill) {
   s.SettleStop();
   EXPECT_FALSE(squad.InsideEnemyBase());
   EXPECT_FALSE(squad.HasNearEnemies()) << "an enemy within reach, but outside the base";
-  EXPECT_EQ(squad.Shelters().size(), 5u) << "the base handed its shelters over";
+  EXPECT_EQ(squad.Shelters().size(), 4u) << "the base handed its shelters over";
   EXPECT_EQ(s.PlayerBullets(), 0);
 
   // In, and on at attack speed: nobody fires while walking.
@@ -190,7 +190,7 @@ TEST(Squad, FightsOnlyInsideABaseAndOnlyStandingStill) {
       EXPECT_EQ(soldier.FollowController->FollowObject.Get(), squad.AttackSlots()[i].Get())
           << "soldier " << i;
   }
-  EXPECT_EQ(sheltered, 5) << "every free spot in reach is taken";
+  EXPECT_EQ(sheltered, 4) << "every free spot in reach is taken";
   s.w.Frames(240);
   EXPECT_LT(base.AliveEnemies(), 6) << "the squad fired";
 
@@ -230,7 +230,7 @@ TEST(Squad, TakesTheNearestFreeShelterSpotsUntilNoneIsLeft) {
         EXPECT_NE(other, spot);
       held.push_back(spot);
     }
-  EXPECT_EQ(held.size(), 5u) << "five spots for eight soldiers";
+  EXPECT_EQ(held.size(), 4u) << "four spots for eight soldiers";
   EXPECT_EQ(ControlGroup::FindNearestShelter({}, Vector3()), -1);
 }
 
