@@ -75,6 +75,12 @@ void TriggerContacts::Begin(int a, const Collider& ca, int b, const Collider& cb
   } else {
     c = static_cast<int>(contacts_.size());
     contacts_.emplace_back();
+    // A step ends or touches each contact once at most, so the queues (swapped with their work
+    // lists on delivery) never need more room than the pool: they grow only with it.
+    for (auto* queue : {&pendingExits_, &exitWork_})
+      queue->reserve(contacts_.capacity());
+    for (auto* queue : {&events_, &eventWork_})
+      queue->reserve(contacts_.capacity());
   }
   Contact& k = contacts_[c];
   uint32_t generation = k.generation + 1;
