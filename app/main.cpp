@@ -6,12 +6,15 @@
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
 #include "app/tools/AnalyticsCommand.h"
+#include "app/tools/AssetsCommand.h"
 #include "app/tools/BalanceCommand.h"
 #include "app/tools/SaveCommand.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty() && args[0] == "balance") return Corvans::App::RunBalanceCommand({args.begin() + 1, args.end()});
+  if (!args.empty() && args[0] == "assets")
+    return Corvans::App::RunAssetsCommand({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "save") return Corvans::App::RunSaveCommand({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "analytics")
     return Corvans::App::RunAnalyticsCommand({args.begin() + 1, args.end()});

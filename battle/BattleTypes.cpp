@@ -1,5 +1,9 @@
 #include "battle/BattleTypes.h"
 
+#include "battle/camera/CameraFollowZoneController.h"
+#include "battle/camera/EntityStopRoadColoring.h"
+#include "battle/camera/FixedCameraMoveSmooth.h"
+#include "battle/camera/RoadColoring.h"
 #include "battle/components/CorvansBase.h"
 #include "battle/components/CorvansBasePointType.h"
 #include "battle/components/FinishZone.h"
@@ -17,6 +21,10 @@
 #include "battle/controllers/GameController.h"
 #include "battle/entities/Entity.h"
 #include "battle/entities/EntityHealingPoint.h"
+#include "battle/entities/EntityHostage.h"
+#include "battle/entities/EntityJail.h"
+#include "battle/entities/EntityShelter.h"
+#include "battle/entities/EntityShelterSign.h"
 #include "battle/movement/AbsoluteMovementController.h"
 #include "battle/movement/CorvansScriptFollow.h"
 #include "battle/movement/CustomJoystick.h"
@@ -27,6 +35,7 @@
 #include "battle/pool/MoneyFX.h"
 #include "battle/pool/PoolableObject.h"
 #include "battle/soldiers/EntitySoldier.h"
+#include "battle/squad/ControlGroup.h"
 #include "battle/weapons/BulletSystem.h"
 #include "battle/weapons/EntityAim.h"
 #include "battle/weapons/EntityAirStrike.h"
@@ -48,6 +57,10 @@ void RegisterBattleTypes() {
   Engine::TypeOf<Movement::NavigationFollowController>();
   Engine::TypeOf<Movement::FollowPathController>();
   Engine::TypeOf<Movement::CorvansScriptFollow>();
+  Engine::TypeOf<Movement::FixedCameraMoveSmooth>();
+  Engine::TypeOf<Controllers::CameraFollowZoneController>();
+  Engine::TypeOf<Components::RoadColoring>();
+  Engine::TypeOf<Entities::EntityStopRoadColoring>();
   Engine::TypeOf<Pool::CommonPool>();
   Engine::TypeOf<Pool::PoolableObject>();
   Engine::TypeOf<Pool::LevelUpFX>();
@@ -75,6 +88,11 @@ void RegisterBattleTypes() {
   Engine::TypeOf<Entities::EntityAirStrike>();
   Engine::TypeOf<Entities::EntityExplosion>();
   Engine::TypeOf<Entities::EntityAim>();
+  Engine::TypeOf<Controllers::ControlGroup>();
+  Engine::TypeOf<Entities::EntityJail>();
+  Engine::TypeOf<Entities::EntityHostage>();
+  Engine::TypeOf<Entities::EntityShelter>();
+  Engine::TypeOf<Entities::EntityShelterSign>();
 }
 
 }  // namespace Corvans

@@ -7,12 +7,11 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <random>
 #include <string>
 
+#include "bench/CountingAllocator.h"
 #include "engine/core/Log.h"
 #include "platform/analytics/AnalyticsSettings.h"
 #include "platform/analytics/DesktopAnalytics.h"
@@ -22,26 +21,7 @@
 #include "services/analytics/Analytics.h"
 
 namespace {
-thread_local uint64_t allocations = 0;
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
+using BenchSupport::allocations;
 using Corvans::Controllers::Analytics;
 
 struct Folder {

@@ -9,14 +9,13 @@
 //    deaths, rewards, pop-ups and rank-ups included (and the pools growing in each new scene).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "app/AppTypes.h"
+#include "bench/CountingAllocator.h"
 #include "battle/soldiers/EntitySoldier.h"
 #include "battle/weapons/BulletSystem.h"
 #include "core/registry/ToolBox.h"
@@ -34,35 +33,8 @@
 #include "tests/battle/FixtureFight.h"
 
 namespace {
-thread_local uint64_t allocations = 0;
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-
-namespace {
 namespace fs = std::filesystem;
+using BenchSupport::allocations;
 using BattleTests::FixtureFight;
 
 void Write(const fs::path& file, const std::string& text) {
@@ -124,6 +96,9 @@ class Fight {
     rt_->LoadNow(*rt_->Builds().ByName("Campaign_01"));
     for (int i = 0; i < 3; ++i)
       rt_->Tick();
+    // The fight's soldiers are the squad here: the level's own squad steps aside.
+    for (const char* path : {"[SCENE]/ControlGroup", "[SCENE]/Soldiers"})
+      if (Engine::SceneObject* squad = rt_->ActiveScene().Find(path)) squad->SetActive(false);
     // Everyone within reach of everyone: the whole crowd fights.
     Plovex::Common::ToolBox::Get<Corvans::Configs::GameSettings>()->SearchEnemyRange = 40;
     auto tmpl = rt_->Assets().LoadTemplate("templates/BenchFight.json");

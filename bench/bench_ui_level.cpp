@@ -1,7 +1,9 @@
 // The level interface's cost per frame, over the real assets: an engine frame of the game
 // screen in play (counters, level progress with waves, a radio message, the free-gems
-// countdown), the same frame with a dialog over it, and an empty scene's frame for the ratio;
-// then building the level scene with the interface template (what a level load adds).
+// countdown), the same frame with a dialog over it, with the ability bar's cool-downs running,
+// and an empty scene's frame for the ratio; building the level scene with the interface
+// template (what a level load adds); drawing an improvements offer, and opening and closing
+// the improvements and upgrades dialogs (what a captured base adds).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "battle/BattleTypes.h"
 #include "core/registry/ToolBox.h"
 #include "core/signals/SignalsCombat.h"
 #include "core/signals/SignalsEnemyBases.h"
@@ -18,12 +21,18 @@
 #include "core/signals/SignalsMenu.h"
 #include "engine/EngineSystems.h"
 #include "engine/core/Log.h"
-#include "engine/time/Screen.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/scene/Runtime.h"
 #include "engine/time/Clock.h"
+#include "engine/time/Screen.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/Preferences.h"
+#include "state/configs/ConfigMain.h"
+#include "state/controllers/DataHelper.h"
+#include "state/items/ItemBase.h"
 #include "ui/UITypes.h"
+#include "ui/abilities/UIItemAbility.h"
+#include "ui/improvements/WeightChancesAbilitiesAlgorithm.h"
 
 namespace {
 
@@ -36,9 +45,12 @@ struct Fixture {
   std::unique_ptr<Engine::Runtime> rt;
   std::unique_ptr<Engine::EngineSystems> systems;
 
-  explicit Fixture(bool withInterface) {
+  // `abilities`: the level in progress on campaign level 6 holds two passive and two active
+  // abilities (before the interface wakes).
+  explicit Fixture(bool withInterface, bool abilities = false) {
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
     Corvans::RegisterUITypes();
+    Corvans::RegisterBattleTypes();  // the game settings name the battle's templates
     data = std::filesystem::temp_directory_path() / ("corvans-bench-ui-" + std::to_string(getpid()));
     std::filesystem::create_directories(data);
     Platform::DataFolder::SetPath(data);
@@ -51,6 +63,7 @@ struct Fixture {
     rt = std::make_unique<Engine::Runtime>(std::move(o));
     systems = std::make_unique<Engine::EngineSystems>(*rt);
     rt->LoadDocumentNow(Engine::Json::parse(withInterface ? kLevel : R"({"objects": []})"), "Bench");
+    if (abilities) GiveAbilities();
     if (withInterface) {
       auto& bus = Plovex::Common::ToolBox::Signals();
       bus.Send(Corvans::SignalUIHideDialogUpgrades{});
@@ -59,6 +72,17 @@ struct Fixture {
     }
     for (int i = 0; i < 600; ++i)
       rt->Tick();
+  }
+  static void GiveAbilities() {
+    using Corvans::Configs::AbilityType;
+    auto& data = *Plovex::Common::ToolBox::Get<Corvans::Controllers::DataHelper>();
+    data.GameState().Levels.assign(7, {true});
+    data.GameState().CurrentLevel = 6;
+    data.GameState().Money = 1000000;
+    auto& owned = data.LevelState().AbilityIndexes;
+    for (AbilityType t :
+         {AbilityType::ATACK, AbilityType::GRENADE, AbilityType::HEALTH, AbilityType::AIR_STRIKE})
+      owned.emplace_back(t);
   }
   ~Fixture() {
     rt->Shutdown();
@@ -103,5 +127,74 @@ void BM_LevelInterfaceLoad(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LevelInterfaceLoad)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// The game screen with the ability bar: the money bonus, two passive abilities and two active
+// ones, both cooling down (their buttons' fills change every frame).
+void BM_LevelInterfaceFrameWithAbilities(benchmark::State& state) {
+  Fixture f(true, true);
+  std::vector<Corvans::UI::UIItemAbility*> views;
+  Engine::FindObjectsOfType(views);
+  auto fire = [&views] {
+    for (Corvans::UI::UIItemAbility* v : views)
+      if (v->Ability() != nullptr && v->Ability()->IsActive && v->Timer() <= 0) v->OnClickActivate();
+  };
+  fire();
+  for (int i = 0; i < 60; ++i)
+    f.rt->Tick();
+  int frames = 0;
+  for (auto _ : state) {
+    if (++frames % 300 == 0) {  // the grenade's cool-down is 6 s: fire again before it ends
+      state.PauseTiming();
+      fire();
+      state.ResumeTiming();
+    }
+    f.rt->Tick();
+  }
+}
+BENCHMARK(BM_LevelInterfaceFrameWithAbilities)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One offer of the improvements dialog drawn from the authored items on campaign level 6.
+void BM_ImprovementsOffer(benchmark::State& state) {
+  Fixture f(true, true);
+  auto& data = *Plovex::Common::ToolBox::Get<Corvans::Controllers::DataHelper>();
+  const auto& config = *Plovex::Common::ToolBox::Get<Corvans::Configs::ConfigMain>();
+  for (auto _ : state) {
+    Corvans::UI::WeightChancesAbilitiesAlgorithm algorithm(data, config);
+    benchmark::DoNotOptimize(algorithm.GenerateItems());
+  }
+}
+BENCHMARK(BM_ImprovementsOffer)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Opening a dialog (its object shown, the offer drawn or the rows priced, the cards or rows
+// and their ability icons filled in), one frame of it, and closing it again.
+void OpenAndClose(benchmark::State& state, bool improvements) {
+  Fixture f(true, true);
+  auto& bus = Plovex::Common::ToolBox::Signals();
+  for (auto _ : state) {
+    if (improvements) {
+      bus.Send(Corvans::SignalUIShowDialogImprovements{});
+      f.rt->Tick();
+      bus.Send(Corvans::SignalUIHideDialogImprovements{});
+    } else {
+      bus.Send(Corvans::SignalUIShowDialogUpgrades{});
+      f.rt->Tick();
+    }
+    bus.Send(Corvans::SignalUIHideDialogUpgrades{});
+  }
+}
+void BM_ImprovementsDialogOpenFrameClose(benchmark::State& state) {
+  OpenAndClose(state, true);
+}
+void BM_UpgradesDialogOpenFrameClose(benchmark::State& state) {
+  OpenAndClose(state, false);
+}
+BENCHMARK(BM_ImprovementsDialogOpenFrameClose)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpgradesDialogOpenFrameClose)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "state/configs/ConfigBalance.h"
 #include "state/configs/ConfigBaseImprovements.h"
 #include "state/configs/ConfigBonusItems.h"
+#include "state/configs/ConfigBosses.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/ConfigLightSettings.h"
 #include "state/configs/ConfigMain.h"
@@ -39,6 +40,8 @@ void RegisterStateTypes() {
   Engine::TypeOf<ConfigMessages>();
   Engine::TypeOf<Data::Items::ItemSkin>();
   Engine::TypeOf<ConfigSkins>();
+  Engine::TypeOf<BossCharacterConfig>();
+  Engine::TypeOf<ConfigBosses>();
   Engine::TypeOf<Data::Items::ItemBaseImprovement>();
   Engine::TypeOf<ConfigBaseImprovements>();
   Engine::TypeOf<Controllers::DataHelper>();

@@ -3,6 +3,8 @@
 #include "engine/data/TypeOf.h"
 #include "services/ServicesTypes.h"
 #include "state/StateTypes.h"
+#include "ui/abilities/UIAbilities.h"
+#include "ui/abilities/UIItemAbility.h"
 #include "ui/common/UIBackAction.h"
 #include "ui/common/UIBackButton.h"
 #include "ui/common/UIItems.h"
@@ -17,6 +19,8 @@
 #include "ui/dialogs/UIDialogPause.h"
 #include "ui/dialogs/UIDialogRVOffer.h"
 #include "ui/dialogs/UIShopHardForRewardButton.h"
+#include "ui/improvements/UIDialogImprovements.h"
+#include "ui/improvements/UIImprovementItem.h"
 #include "ui/level/UIController.h"
 #include "ui/level/UILevelProgressBar.h"
 #include "ui/level/UILoadingScreen.h"
@@ -29,6 +33,9 @@
 #include "ui/menu/UICameraScroll.h"
 #include "ui/menu/UISelectedLevelPanel.h"
 #include "ui/menu/UISoundSwitch.h"
+#include "ui/upgrades/UIButtonUpgrade.h"
+#include "ui/upgrades/UIDialogUpgrades.h"
+#include "ui/upgrades/UIUpgradeItem.h"
 
 namespace Corvans {
 
@@ -65,6 +72,13 @@ void RegisterUITypes() {
   Engine::TypeOf<UICameraScroll>();
   Engine::TypeOf<UISelectedLevelPanel>();
   Engine::TypeOf<UISoundSwitch>();
+  Engine::TypeOf<UIUpgradeItem>();
+  Engine::TypeOf<UIDialogUpgrades>();
+  Engine::TypeOf<UIButtonUpgrade>();
+  Engine::TypeOf<UIImprovementItem>();
+  Engine::TypeOf<UIDialogImprovements>();
+  Engine::TypeOf<UIItemAbility>();
+  Engine::TypeOf<UIAbilities>();
 }
 
 }  // namespace Corvans

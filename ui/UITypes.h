@@ -2,8 +2,8 @@
 
 namespace Corvans {
 
-// Makes the game's interface types (the menu and its level map, the level's screens, counters
-// and result dialogs) known by name to authored data.
+// Makes the game's interface types (the menu and its level map, the level's screens, counters,
+// result dialogs, upgrades, improvements and the ability bar) known by name to authored data.
 void RegisterUITypes();
 
 }  // namespace Corvans

@@ -56,7 +56,12 @@ void LevelPreview::Awake() {
     level.EnemyBases.push_back(Data::DataEnemyBase{i, false});
   if (data.GameState().HardCurrency < 20) data.GameState().HardCurrency = 20;
 
+  // The ability bar shows a button from the start: the squad holds a grenade.
+  if (!level.HasAbility(Configs::AbilityType::GRENADE))
+    level.AbilityIndexes.emplace_back(Configs::AbilityType::GRENADE);
+
   ToolBox::AddAs<Controllers::ILevelController>(this);
+  ToolBox::AddAs<Controllers::ISquad>(this);
   if (auto* session = Owner().GetComponent<Controllers::SessionData>()) ToolBox::Add(session);
   const Configs::ConfigCommonLevels& order = ToolBox::Get<Configs::ConfigMain>()->Levels();
   if (const Configs::ConfigLevel* config = order.At(data.CurrentLevel()))
@@ -109,22 +114,17 @@ Engine::Task<> LevelPreview::ShowOffer() {
   logger.LogDebug(taken ? "bonus offer taken" : "bonus offer declined");
 }
 
-// The improvements and upgrades dialogs are not part of this preview: their screens close by
-// themselves after a moment, as a player who takes nothing would close them.
-void LevelPreview::CloseSlot(const char* path, bool improvements) {
-  Engine::SceneObject* slot = Find(path);
-  if (slot == nullptr || !slot->ActiveSelf()) return;
-  if (++slotFrames < 45) return;
-  slotFrames = 0;
-  if (improvements)
-    ToolBox::Signals().Send(SignalUIHideDialogImprovements{});
-  else
-    ToolBox::Signals().Send(SignalUIHideDialogUpgrades{});
+bool LevelPreview::TapShown(std::initializer_list<const char*> paths) {
+  for (const char* path : paths)
+    if (Engine::SceneObject* o = Find(path); o != nullptr && o->ActiveInHierarchy()) return Tap(path);
+  return false;
+}
+
+int LevelPreview::SoldiersCount() const {
+  return ToolBox::Get<Controllers::DataHelper>()->Number();
 }
 
 void LevelPreview::Update() {
-  CloseSlot("ImprovementsScreen", true);
-  CloseSlot("UpgradesScreen", false);
   if (step == 0) {
     if (Engine::SceneObject* go = Find("LoadingScreen/Body/Panel/ButtonGo");
         go != nullptr && go->ActiveInHierarchy()) {
@@ -140,20 +140,53 @@ void LevelPreview::Update() {
 
 int LevelPreview::RunStep(int s) {
   static Plovex::Common::PlovexLogger logger("LevelPreview", false);
-  logger.LogDebug("step " + std::to_string(s) + " at frame " + std::to_string(Engine::Time::FrameCount()));
+  logger.LogDebug("step " + std::to_string(s) + " at frame " + std::to_string(Engine::Time::FrameCount()) +
+                  ", money " + std::to_string(ToolBox::Get<Controllers::DataHelper>()->GameState().Money));
   auto& bus = ToolBox::Signals();
   Controllers::DataHelper& data = *ToolBox::Get<Controllers::DataHelper>();
   auto& bases = data.LevelState().EnemyBases;
+  constexpr const char* kCard = "ImprovementsScreen/DialogImprovements/Panel/Cards/Card0/ButtonGetFree";
+  constexpr const char* kImprovementsContinue = "ImprovementsScreen/DialogImprovements/Panel/ButtonContinue";
+  constexpr const char* kUpgradesContinue = "UpgradesScreen/DialogUpgrades/Panel/ButtonContinue";
+  auto buy = [this](const char* row) {
+    const std::string base = std::string("UpgradesScreen/DialogUpgrades/Panel/") + row + "/Buy/";
+    const std::string money = base + "ButtonBuyMoney", hard = base + "ButtonBuyHard",
+                      offer = base + "ButtonBuyOffer";
+    TapShown({money.c_str(), hard.c_str(), offer.c_str()});
+  };
   switch (s) {
     case 1:
-      bus.Send(SignalUIUpdateWavesProgress{3, 0, 8, 8});
+      // The level's first improvements, then its upgrades, taken as a player would.
+      TapShown({kCard});
       break;
     case 2:
-      bus.Send(SignalUIUpdateWavesProgress{3, 1, 10, 4});
-      data.AddMoney(120, "enemy_reward");
-      bus.Send(SignalRetreat{true});
+      TapShown({kImprovementsContinue});
       break;
     case 3:
+      // The upgrades tutorial asks for one tap on each row, in order, before the dialog closes.
+      buy("UpgradeNumber");
+      break;
+    case 4:
+      buy("UpgradeAttack");
+      break;
+    case 5:
+      buy("UpgradeHealth");
+      break;
+    case 6:
+      TapShown({kUpgradesContinue});
+      break;
+    case 7:
+      bus.Send(SignalUIUpdateWavesProgress{3, 0, 8, 8});
+      break;
+    case 8:
+      bus.Send(SignalUIUpdateWavesProgress{3, 1, 10, 4});
+      data.AddMoney(120, "enemy_reward");
+      TapShown({"GameScreen/Abilities/Active/AbilityActive/Button"});
+      break;
+    case 9:
+      bus.Send(SignalRetreat{true});
+      break;
+    case 10:
       bus.Send(SignalRetreat{false});
       if (!bases.empty()) bases[0].Completed = true;
       data.AddMoney(85, "enemy_reward");
@@ -162,34 +195,56 @@ int LevelPreview::RunStep(int s) {
       bus.Send(SignalBeginExplosions{});
       bus.Send(SignalEnemyBaseCompleted{0, 480, false});
       break;
-    case 4:
+    case 11:
       Tap("BaseRewardScreen/Panel/ButtonContinue");
       break;
-    case 5:
+    case 12:
+      TapShown({kCard});
+      break;
+    case 13:
+      TapShown({kImprovementsContinue});
+      break;
+    case 14:
+      buy("UpgradeAttack");
+      break;
+    case 15:
+      TapShown({kUpgradesContinue});
+      break;
+    case 16:
+      // Two soldiers fall on a captured base: the upgrades button offers their recovery.
+      deadSoldiers = 2;
+      bus.Send(SignalDeathCorvan{1001, false});
+      bus.Send(SignalDeathCorvan{1002, false});
+      bus.Send(SignalEnterUpgradesZone{});
+      break;
+    case 17:
+      TapShown({"ButtonUpgrades/Recovery"});
+      break;
+    case 18:
       // Short of the revive price: the dialog offers its free revive beside the price.
       data.GameState().HardCurrency = 3;
       bus.Send(SignalAddHardCurrency{0});
       bus.Send(SignalGameOver{});
       return 2 * StepFrames;  // the countdown runs out before the next step
-    case 6:
+    case 19:
       Tap("DeathScreen/Panel/Revives/ButtonReviveOffer");
       break;
-    case 7:
+    case 20:
       if (Engine::SceneObject* root = Interface.Get())
         if (auto* back = root->GetComponent<UI::UIBackButton>()) back->Back();
       break;
-    case 8:
+    case 21:
       if (Engine::SceneObject* root = Interface.Get())
         if (auto* back = root->GetComponent<UI::UIBackButton>()) back->Back();
       break;
-    case 9:
+    case 22:
       // The bonus offer a bonus level opens at its start, taken a step later.
       if (Offer) StartRoutine(ShowOffer());
       break;
-    case 10:
+    case 23:
       Tap(OfferRoot(), "Panel/ButtonShowRV");
       break;
-    case 11:
+    case 24:
       for (auto& b : bases)
         b.Completed = true;
       bus.Send(SignalUIUpdateProgressBar{false});

@@ -1,10 +1,13 @@
 #pragma once
 // A designer's preview of the level interface before the battle is in place: it stands in for
 // the level controller (bases with and without bosses, the level's configuration and session)
-// and plays the interface through a level: intro, radio messages, waves, a retreat, a captured
-// base with its reward, a death and revive, the pause dialog, a bonus offer and the level's end. It never
-// writes the save: the player's progress is only borrowed. `corvans --scene LevelPreview`;
-// Space runs the next step at once.
+// and for the squad (its size from the upgrades, soldiers that fall and recover), and plays the
+// interface through a level by its buttons: intro, improvements and upgrades, radio messages,
+// waves, a grenade from the ability bar, a retreat, a captured base with its reward, fallen
+// soldiers and their recovery, a death and revive, the pause dialog, a bonus offer and the
+// level's end. It never writes the save: the player's progress is only borrowed.
+// `corvans --scene LevelPreview`; Space runs the next step at once.
+#include <initializer_list>
 #include <vector>
 
 #include "core/signals/IReceive.h"
@@ -14,6 +17,7 @@
 #include "engine/routines/Task.h"
 #include "engine/scene/Ref.h"
 #include "state/controllers/ILevelController.h"
+#include "state/controllers/ISquad.h"
 
 namespace Engine {
 class SceneObject;
@@ -32,6 +36,7 @@ struct PreviewBase {
 
 class LevelPreview : public Plovex::Controllers::SignalReceiver,
                      public Controllers::ILevelController,
+                     public Controllers::ISquad,
                      public Plovex::Common::IReceive<SignalUILoadingScreenClosed> {
  public:
   std::vector<PreviewBase> Bases;
@@ -52,10 +57,15 @@ class LevelPreview : public Plovex::Controllers::SignalReceiver,
   void SaveGameState() override;
   void ClearPools() override {}
 
+  void UpdateSoldiers(bool) override { deadSoldiers = 0; }
+  int SoldiersCount() const override;
+  int DeathSoldiersCount() const override { return deadSoldiers; }
+
  private:
   // Runs one step; the frames until the next.
   int RunStep(int step);
-  void CloseSlot(const char* path, bool improvements);
+  // Taps the first of the paths whose object is shown.
+  bool TapShown(std::initializer_list<const char*> paths);
   bool Tap(const char* path);
   bool Tap(Engine::SceneObject* root, const char* path);
   Engine::SceneObject* OfferRoot();
@@ -64,7 +74,7 @@ class LevelPreview : public Plovex::Controllers::SignalReceiver,
 
   int step = 0;
   long long nextStepFrame = 0;
-  int slotFrames = 0;
+  int deadSoldiers = 0;
   Engine::Ref<Engine::SceneObject> offer;
 };
 

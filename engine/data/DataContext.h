@@ -31,6 +31,12 @@ class ReadContext {
   // Object references are only meaningful inside scenes and templates.
   bool allowObjectRefs = false;
   std::vector<Fixup> fixups;
+  // Set by tools that list every fault of a file: a field, list entry, component or template
+  // instance that fails is noted here and the read goes on without it (it keeps its default).
+  std::vector<std::string>* errors = nullptr;
+
+  bool Collecting() const { return errors != nullptr; }
+  void Note(const std::string& message) const { errors->push_back(message); }
 
   void PushField(const std::string& name) { fieldPath_.push_back(name); }
   void PushIndex(size_t i) { fieldPath_.push_back("[" + std::to_string(i) + "]"); }

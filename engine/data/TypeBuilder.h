@@ -16,6 +16,7 @@
 #include "engine/data/Asset.h"
 #include "engine/data/AssetSource.h"
 #include "engine/data/DataContext.h"
+#include "engine/data/DataError.h"
 #include "engine/data/EnumEntry.h"
 #include "engine/data/TypeOf.h"
 #include "engine/math/Color.h"
@@ -341,7 +342,15 @@ class ListCodec final : public ValueCodec {
     list.resize(j.size());  // sized once: deferred references point into the elements
     for (size_t i = 0; i < j.size(); ++i) {
       FieldScope scope(ctx, i);
-      CodecOf<T>::Get().Read(&list[i], j[i], ctx);
+      if (!ctx.Collecting()) {
+        CodecOf<T>::Get().Read(&list[i], j[i], ctx);
+        continue;
+      }
+      try {
+        CodecOf<T>::Get().Read(&list[i], j[i], ctx);
+      } catch (const DataError& e) {
+        ctx.Note(e.what());
+      }
     }
   }
   void Write(const void* f, Json& out, WriteContext& ctx) const override {
@@ -378,7 +387,12 @@ class AssetRefCodec final : public ValueCodec {
     }
     if (!j.is_string()) ctx.Fail(std::string("expected an asset path, got ") + JsonKind(j));
     if (ctx.assets == nullptr) ctx.Fail("asset references cannot be read here");
-    std::shared_ptr<Asset> a = ctx.assets->Load(j.get<std::string>());
+    std::shared_ptr<Asset> a;
+    try {
+      a = ctx.assets->Load(j.get<std::string>());
+    } catch (const DataError& e) {
+      ctx.Fail(e.what());  // says where the reference is
+    }
     auto typed = std::dynamic_pointer_cast<T>(a);
     if (!typed) ctx.Fail("asset " + j.dump() + " is a " + a->Type().fullName + ", not a " + FullTypeName<T>());
     *ref = AssetRef<T>(typed);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/data/DataContext.h"
+#include "engine/data/DataError.h"
 
 namespace Engine {
 
@@ -46,7 +47,15 @@ void TypeInfo::ReadFields(void* object, const Json& in, ReadContext& ctx) const 
       continue;
     }
     FieldScope scope(ctx, f->name);
-    f->codec->Read(f->In(object), it.value(), ctx);
+    if (!ctx.Collecting()) {
+      f->codec->Read(f->In(object), it.value(), ctx);
+      continue;
+    }
+    try {
+      f->codec->Read(f->In(object), it.value(), ctx);
+    } catch (const DataError& e) {
+      ctx.Note(e.what());
+    }
   }
 }
 

@@ -131,9 +131,7 @@ void NavigationWorld::Bake(Scene& scene) {
   agents_->Reserve(CountInScene<NavMeshAgent>(scene) + static_cast<size_t>(agents_->Count()) + 16);
   obstacles_->Attach(*mesh_);
   // The scene's first frame already sees its obstacles carved.
-  mesh_->FlushTiles();
-  while (obstacles_->Update())
-    mesh_->FlushTiles();
+  Settle();
   agents_->Attach(*mesh_);
   if (!Log::Enabled(LogLevel::Debug)) return;
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -143,6 +141,13 @@ void NavigationWorld::Bake(Scene& scene) {
                 scene.Name().c_str(), report.tilesWide, report.tilesHigh, mesh_->PolygonCount(),
                 obstacles_->CarvingCount(), ms);
   Log::Debug(line);
+}
+
+void NavigationWorld::Settle() {
+  if (!mesh_) return;
+  mesh_->FlushTiles();
+  while (obstacles_->Update())
+    mesh_->FlushTiles();
 }
 
 NavigationStats NavigationWorld::Stats() const {

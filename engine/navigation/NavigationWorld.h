@@ -62,6 +62,9 @@ class NavigationWorld final : public FrameSystem {
   // A whole path search now, for tools and tests (game agents use NavMeshAgent). Fills the
   // straightened corners and returns true when the path reaches `to`'s nearest mesh point.
   bool CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) const;
+  // For tools and tests: carries out every pending obstacle change and tile rebuild now, as
+  // the bake does for the scene's first frame, instead of a few tiles per frame.
+  void Settle();
 
   // For debug drawing: the corners of every polygon of the mesh, tile by tile.
   void ForEachPolygon(const std::function<void(std::span<const Vector3>)>& visit) const;

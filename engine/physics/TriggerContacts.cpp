@@ -42,6 +42,13 @@ Collider* Live(ObjectHandle h) {
 }
 }  // namespace
 
+TriggerContacts::TriggerContacts() {
+  pendingExits_.reserve(kInitialCalls);
+  exitWork_.reserve(kInitialCalls);
+  events_.reserve(kInitialCalls);
+  eventWork_.reserve(kInitialCalls);
+}
+
 void TriggerContacts::ReserveProxy(int proxy) {
   if (static_cast<size_t>(proxy) >= head_.size()) {
     head_.resize(static_cast<size_t>(proxy) + 1, -1);
@@ -68,6 +75,12 @@ void TriggerContacts::Begin(int a, const Collider& ca, int b, const Collider& cb
   } else {
     c = static_cast<int>(contacts_.size());
     contacts_.emplace_back();
+    // A step ends or touches each contact once at most, so the queues (swapped with their work
+    // lists on delivery) never need more room than the pool: they grow only with it.
+    for (auto* queue : {&pendingExits_, &exitWork_})
+      queue->reserve(contacts_.capacity());
+    for (auto* queue : {&events_, &eventWork_})
+      queue->reserve(contacts_.capacity());
   }
   Contact& k = contacts_[c];
   uint32_t generation = k.generation + 1;

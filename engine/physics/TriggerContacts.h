@@ -20,6 +20,11 @@ class Collider;
 
 class TriggerContacts {
  public:
+  // Room for this many queued calls of each kind from the start: the first exits and enters of
+  // a scene are not what makes its frames allocate.
+  static constexpr size_t kInitialCalls = 64;
+  TriggerContacts();
+
   void ReserveProxy(int proxy);
   // The contact between two proxies, or -1.
   int Find(int p, int q) const;

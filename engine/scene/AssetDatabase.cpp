@@ -103,6 +103,7 @@ std::shared_ptr<Asset> AssetDatabase::BuildAsset(const Json& doc, const std::str
   ReadContext ctx;
   ctx.file = path;
   ctx.assets = this;
+  ctx.errors = errors_;
   if (!doc.is_object()) ctx.Fail("an asset file holds a JSON object");
   std::string stem = std::filesystem::path(path).stem().string();
 
@@ -113,7 +114,7 @@ std::shared_ptr<Asset> AssetDatabase::BuildAsset(const Json& doc, const std::str
     // Cached before its tree is read, as plain assets are: references to it from inside the
     // tree (its own bullets' origin) share this one, whose prototype is set below.
     Cache(path, tmpl);
-    SceneReader reader(*this);
+    SceneReader reader(*this, errors_);
     tmpl->SetPrototype(reader.ReadTemplate(doc, path));
     return tmpl;
   }

@@ -51,6 +51,12 @@ class AssetDatabase final : public AssetSource {
 
   void Clear();
 
+  // Tools that list every fault: from now on a broken field, list entry, component, template
+  // instance or object reference is noted in `sink` and the file loads without it; a file that
+  // cannot be read at all still throws. The game never loads this way (an asset with faults
+  // would be handed out).
+  void CollectErrors(std::vector<std::string>* sink) { errors_ = sink; }
+
  private:
   template <class Build>
   std::shared_ptr<Asset> Guarded(const std::string& path, Build build);
@@ -63,6 +69,7 @@ class AssetDatabase final : public AssetSource {
   // The files being read, outermost first, and what the outermost load has cached so far.
   std::vector<std::string> loading_;
   std::vector<std::string> cachedByLoad_;
+  std::vector<std::string>* errors_ = nullptr;
 };
 
 template <class T>

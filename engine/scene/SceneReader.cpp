@@ -48,6 +48,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneReader::ReadScene(const Json& doc
   ctx.file = file;
   ctx.assets = &assets_;
   ctx.allowObjectRefs = true;
+  ctx.errors = errors_;
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
     ctx.Fail("a scene file needs an \"objects\" array");
   for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -65,6 +66,7 @@ std::unique_ptr<SceneObject> SceneReader::ReadTemplate(const Json& doc, const st
   ctx.file = file;
   ctx.assets = &assets_;
   ctx.allowObjectRefs = true;
+  ctx.errors = errors_;
   if (!doc.is_object() || !doc.contains("object")) ctx.Fail("a template file needs an \"object\"");
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (it.key() != "object") ctx.Fail("unknown key '" + it.key() + "'");
@@ -108,15 +110,25 @@ std::unique_ptr<SceneObject> SceneReader::ReadTemplateInstance(const Json& node,
   ctx.component.clear();
   CheckKeys(node, kInstanceKeys, ctx);
   if (!node["template"].is_string()) ctx.Fail("\"template\" must be the path of a template file");
-  std::shared_ptr<Template> tmpl = assets_.LoadTemplate(node["template"].get<std::string>());
-  std::unique_ptr<SceneObject> obj = ObjectCloner::Clone(tmpl->Prototype());
+  std::shared_ptr<Template> tmpl;
+  try {
+    tmpl = assets_.LoadTemplate(node["template"].get<std::string>());
+  } catch (const DataError& e) {
+    ctx.objectPath = path;
+    ctx.component.clear();
+    if (!ctx.Collecting()) ctx.Fail(e.what());  // says which instance names the template
+    // The instance stands as an empty object, so that paths through it still resolve.
+    ctx.Note(ctx.Where() + ": " + e.what());
+  }
+  std::unique_ptr<SceneObject> obj =
+      tmpl ? ObjectCloner::Clone(tmpl->Prototype()) : std::make_unique<SceneObject>("New Object");
   ctx.objectPath = path;
   if (node.contains("name")) {
     if (!node["name"].is_string()) ctx.Fail("\"name\" must be a string");
     obj->SetName(node["name"].get<std::string>());
   }
   ReadTransform(node, *obj, ctx, true);
-  if (node.contains("overrides")) ApplyOverrides(node["overrides"], *obj, ctx);
+  if (node.contains("overrides") && tmpl) ApplyOverrides(node["overrides"], *obj, ctx);
   ctx.objectPath = path;
   ctx.component.clear();
   ReadChildren(node, *obj, path, ctx);
@@ -163,25 +175,37 @@ void SceneReader::ReadTransform(const Json& node, SceneObject& obj, ReadContext&
 void SceneReader::ReadComponents(const Json& list, SceneObject& obj, ReadContext& ctx) {
   if (!list.is_array()) ctx.Fail("\"components\" must be an array");
   for (const Json& entry : list) {
-    ctx.component.clear();
-    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-      ctx.Fail("each component needs a \"type\" name");
-    std::string typeName = entry["type"].get<std::string>();
-    ctx.component = typeName;
-    const TypeInfo* type = TypeRegistry::Find(typeName);
-    if (type == nullptr || type->kind != TypeKind::Component) ctx.Fail("unknown component type");
-    if (!type->createComponent) ctx.Fail("component type cannot be created");
-    Component* c = obj.AddComponent(*type);
-    Json fields = entry;
-    fields.erase("type");
-    if (fields.contains("enabled")) {
-      if (!fields["enabled"].is_boolean()) ctx.Fail("\"enabled\" must be true or false");
-      c->SetEnabled(fields["enabled"].get<bool>());
-      fields.erase("enabled");
+    if (!ctx.Collecting()) {
+      ReadComponent(entry, obj, ctx);
+      continue;
     }
-    type->ReadFields(type->fromComponent(c), fields, ctx);
+    try {
+      ReadComponent(entry, obj, ctx);
+    } catch (const DataError& e) {
+      ctx.Note(e.what());
+    }
   }
   ctx.component.clear();
+}
+
+void SceneReader::ReadComponent(const Json& entry, SceneObject& obj, ReadContext& ctx) {
+  ctx.component.clear();
+  if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+    ctx.Fail("each component needs a \"type\" name");
+  std::string typeName = entry["type"].get<std::string>();
+  ctx.component = typeName;
+  const TypeInfo* type = TypeRegistry::Find(typeName);
+  if (type == nullptr || type->kind != TypeKind::Component) ctx.Fail("unknown component type");
+  if (!type->createComponent) ctx.Fail("component type cannot be created");
+  Component* c = obj.AddComponent(*type);
+  Json fields = entry;
+  fields.erase("type");
+  if (fields.contains("enabled")) {
+    if (!fields["enabled"].is_boolean()) ctx.Fail("\"enabled\" must be true or false");
+    c->SetEnabled(fields["enabled"].get<bool>());
+    fields.erase("enabled");
+  }
+  type->ReadFields(type->fromComponent(c), fields, ctx);
 }
 
 void SceneReader::ApplyOverrides(const Json& overrides, SceneObject& root, ReadContext& ctx) {
@@ -226,8 +250,14 @@ void SceneReader::ReadChildren(const Json& node, SceneObject& obj, const std::st
 void SceneReader::ResolveFixups(const std::vector<SceneObject*>& roots, ReadContext& ctx) {
   for (const ReadContext::Fixup& f : ctx.fixups) {
     SceneObject* target = FindInRoots(roots, f.path);
-    if (target == nullptr) throw DataError(f.where + ": no object at path '" + f.path + "'");
-    if (!f.apply(target)) throw DataError(f.where + ": object '" + f.path + "' has no " + f.wanted);
+    std::string fault;
+    if (target == nullptr)
+      fault = f.where + ": no object at path '" + f.path + "'";
+    else if (!f.apply(target))
+      fault = f.where + ": object '" + f.path + "' has no " + f.wanted;
+    if (fault.empty()) continue;
+    if (!ctx.Collecting()) throw DataError(fault);
+    ctx.Note(fault);
   }
   ctx.fixups.clear();
 }

@@ -23,7 +23,11 @@ class SceneObject;
 
 class SceneReader {
  public:
-  explicit SceneReader(AssetDatabase& assets) : assets_(assets) {}
+  // With `errors`, a component, template instance or object reference that fails is noted
+  // there and the read goes on without it (tools that list every fault); otherwise the first
+  // fault throws DataError.
+  explicit SceneReader(AssetDatabase& assets, std::vector<std::string>* errors = nullptr)
+      : assets_(assets), errors_(errors) {}
 
   // A scene file: {"objects": [<nodes>]}.
   std::vector<std::unique_ptr<SceneObject>> ReadScene(const Json& doc, const std::string& file);
@@ -36,11 +40,13 @@ class SceneReader {
   std::unique_ptr<SceneObject> ReadTemplateInstance(const Json& node, const std::string& path, ReadContext& ctx);
   void ReadTransform(const Json& node, SceneObject& obj, ReadContext& ctx, bool isInstance);
   void ReadComponents(const Json& list, SceneObject& obj, ReadContext& ctx);
+  void ReadComponent(const Json& entry, SceneObject& obj, ReadContext& ctx);
   void ApplyOverrides(const Json& overrides, SceneObject& root, ReadContext& ctx);
   void ReadChildren(const Json& node, SceneObject& obj, const std::string& path, ReadContext& ctx);
   void ResolveFixups(const std::vector<SceneObject*>& roots, ReadContext& ctx);
 
   AssetDatabase& assets_;
+  std::vector<std::string>* errors_;
 };
 
 }  // namespace Engine

@@ -21,6 +21,16 @@ constexpr EnumEntry<SpriteShape> kShapes[] = {
     {"Radio", SpriteShape::Radio},         {"Skull", SpriteShape::Skull},
     {"Pause", SpriteShape::Pause},         {"Moon", SpriteShape::Moon},
     {"Helicopter", SpriteShape::Helicopter}, {"Crosshair", SpriteShape::Crosshair},
+    {"Grenade", SpriteShape::Grenade},     {"Plane", SpriteShape::Plane},
+    {"MedKit", SpriteShape::MedKit},       {"Sword", SpriteShape::Sword},
+    {"Bullets", SpriteShape::Bullets},     {"Chevrons", SpriteShape::Chevrons},
+    {"Book", SpriteShape::Book},           {"Rank", SpriteShape::Rank},
+    {"Wall", SpriteShape::Wall},           {"Helmet", SpriteShape::Helmet},
+    {"Shield", SpriteShape::Shield},       {"Snowflake", SpriteShape::Snowflake},
+    {"Burst", SpriteShape::Burst},         {"Bolt", SpriteShape::Bolt},
+    {"Rifle", SpriteShape::Rifle},         {"Shotgun", SpriteShape::Shotgun},
+    {"MachineGun", SpriteShape::MachineGun}, {"SniperRifle", SpriteShape::SniperRifle},
+    {"Infinity", SpriteShape::Infinity},
 };
 constexpr int kMaxSide = 2048;
 }  // namespace

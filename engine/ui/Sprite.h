@@ -42,6 +42,26 @@ enum class SpriteShape {
   Moon,
   Helicopter,
   Crosshair,
+  // Icons of the game's items (SpriteIcons.h).
+  Grenade,
+  Plane,
+  MedKit,
+  Sword,
+  Bullets,
+  Chevrons,
+  Book,
+  Rank,
+  Wall,
+  Helmet,
+  Shield,
+  Snowflake,
+  Burst,
+  Bolt,
+  Rifle,
+  Shotgun,
+  MachineGun,
+  SniperRifle,
+  Infinity,
 };
 std::span<const EnumEntry<SpriteShape>> EnumEntries(SpriteShape*);
 

@@ -7,6 +7,8 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteDistance.h"
+#include "engine/ui/SpriteIcons.h"
 #include "engine/ui/Texture.h"
 
 namespace Engine::UI {
@@ -19,37 +21,11 @@ struct Sample {
   float shade = 1.0f;
 };
 
-float Dot(Vector2 a, Vector2 b) {
-  return a.x * b.x + a.y * b.y;
-}
-float Length(Vector2 v) {
-  return std::sqrt(Dot(v, v));
-}
-
-float Segment(Vector2 p, Vector2 a, Vector2 b) {
-  Vector2 pa = p - a, ba = b - a;
-  float h = Mathf::Clamp01(Dot(pa, ba) / std::max(Dot(ba, ba), 1e-6f));
-  return Length(pa - ba * h);
-}
-
-float Box(Vector2 p, Vector2 half, float radius) {
-  Vector2 q{std::fabs(p.x) - half.x + radius, std::fabs(p.y) - half.y + radius};
-  Vector2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-  return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-float Polygon(Vector2 p, const Vector2* v, size_t n) {
-  float d = Dot(p - v[0], p - v[0]);
-  float s = 1.0f;
-  for (size_t i = 0, j = n - 1; i < n; j = i, ++i) {
-    Vector2 e = v[j] - v[i], w = p - v[i];
-    Vector2 b = w - e * Mathf::Clamp01(Dot(w, e) / std::max(Dot(e, e), 1e-9f));
-    d = std::min(d, Dot(b, b));
-    bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
-    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-  }
-  return s * std::sqrt(d);
-}
+using SpriteDistance::Box;
+using SpriteDistance::Dot;
+using SpriteDistance::Length;
+using SpriteDistance::Polygon;
+using SpriteDistance::Segment;
 
 // Shapes are laid out in a unit square (-1..1 on the shorter side) and scaled to pixels.
 class ShapeSampler {
@@ -124,6 +100,10 @@ class ShapeSampler {
         return Helicopter(u);
       case SpriteShape::Crosshair:
         return Crosshair(u);
+      default: {
+        IconSample icon = SampleIcon(sprite_.Shape, u, thickness_ / unit_);
+        return {icon.distance * unit_, icon.shade};
+      }
     }
     return {1.0f};
   }

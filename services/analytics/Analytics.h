@@ -71,6 +71,12 @@ class Analytics {
   static void OnGameUseAidHelp(CommonContext ctx);
   static void OnDailyRewardComplete(CommonContext ctx, int day);
 
+  // The offer of one more improvement after one was taken: shown, taken through the reward
+  // offer, or skipped with the continue button. `doubleOffer`: two improvements were left.
+  static void OnOfferShowPopup(CommonContext ctx, RewardedVideoPlacement placement, bool doubleOffer);
+  static void OnOfferAcceptPopup(CommonContext ctx, RewardedVideoPlacement placement, bool doubleOffer);
+  static void OnOfferSkipPopup(CommonContext ctx, RewardedVideoPlacement placement, bool doubleOffer);
+
   // The tutorials.
   static void OnTutorialTap(CommonContext ctx);
   static void OnTutorialStopLine1(CommonContext ctx);
@@ -102,6 +108,8 @@ class Analytics {
   static void Report(CommonContext ctx, std::string_view name);
   static void ReportRestarted(CommonContext ctx, std::string_view name, bool isRestarted);
   static void ReportStep(CommonContext ctx, std::string_view name, int step);
+  static void ReportOffer(CommonContext ctx, std::string_view name, RewardedVideoPlacement placement,
+                          bool doubleOffer);
   static void OnNewSessionNumber(int number);
   // The attribution service, under the consent gate.
   static void SendAttribution(std::string_view name);

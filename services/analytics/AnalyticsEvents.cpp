@@ -39,6 +39,14 @@ void Analytics::ReportStep(CommonContext ctx, std::string_view name, int step) {
   OnEvent(name, p);
 }
 
+void Analytics::ReportOffer(CommonContext ctx, std::string_view name, RewardedVideoPlacement placement,
+                            bool doubleOffer) {
+  Parameters p = Begin(ctx, 2);
+  p.push_back({"placement", std::string(GetPlacementCode(placement))});
+  p.push_back({"double_offer", doubleOffer});
+  OnEvent(name, p);
+}
+
 void Analytics::OnGameStartLevel(CommonContext ctx, bool isRestarted) {
   if (Preferences::HasKey(Prefs::CashCurrentLevel)) {
     Preferences::DeleteKey(Prefs::CashCurrentLevel);
@@ -127,6 +135,16 @@ void Analytics::OnDailyRewardComplete(CommonContext ctx, int day) {
   Parameters p = Begin(ctx, 1);
   p.push_back({"reward_id", "day_" + std::to_string(day)});
   OnEvent("game_dailyreward_complete", p);
+}
+
+void Analytics::OnOfferShowPopup(CommonContext ctx, RewardedVideoPlacement placement, bool doubleOffer) {
+  ReportOffer(ctx, "offer_show_popup", placement, doubleOffer);
+}
+void Analytics::OnOfferAcceptPopup(CommonContext ctx, RewardedVideoPlacement placement, bool doubleOffer) {
+  ReportOffer(ctx, "offer_accept_popup", placement, doubleOffer);
+}
+void Analytics::OnOfferSkipPopup(CommonContext ctx, RewardedVideoPlacement placement, bool doubleOffer) {
+  ReportOffer(ctx, "offer_skip_popup", placement, doubleOffer);
 }
 
 void Analytics::OnTutorialTap(CommonContext ctx) { ReportStep(ctx, "tutorial_complete_step_tap", 1); }

@@ -24,7 +24,9 @@ void ConfigMain::Describe(Engine::TypeBuilder<ConfigMain>& t) {
       .Field("LevelsDefault", &ConfigMain::LevelsDefault)
       .Field("LevelsVariantB", &ConfigMain::LevelsVariantB)
       .Field("BonusItems", &ConfigMain::BonusItems)
-      .Field("ConfigSkins", &ConfigMain::ConfigSkins);
+      .Field("BaseImprovements", &ConfigMain::BaseImprovements)
+      .Field("ConfigSkins", &ConfigMain::ConfigSkins)
+      .Field("ConfigBosses", &ConfigMain::ConfigBosses);
 }
 
 bool ConfigMain::TryGetRemoteConfigs(const Data::RemoteConfigs*& configs) const {

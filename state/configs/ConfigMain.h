@@ -5,7 +5,9 @@
 #include "core/tools/PlovexLogger.h"
 #include "engine/data/Asset.h"
 #include "state/configs/ConfigBalance.h"
+#include "state/configs/ConfigBaseImprovements.h"
 #include "state/configs/ConfigBonusItems.h"
+#include "state/configs/ConfigBosses.h"
 #include "state/configs/ConfigLevel.h"
 #include "state/configs/ConfigSkins.h"
 #include "state/data/DataGameState3.h"
@@ -32,6 +34,9 @@ class ConfigMain : public Engine::Asset, public Plovex::Common::INeedInitializat
   Engine::AssetRef<ConfigCommonLevels> LevelsVariantB;
   Engine::AssetRef<ConfigBonusItems> BonusItems;
   Engine::AssetRef<Configs::ConfigSkins> ConfigSkins;
+  // The home base's buildings; unset in a build without the home base.
+  Engine::AssetRef<ConfigBaseImprovements> BaseImprovements;
+  Engine::AssetRef<Configs::ConfigBosses> ConfigBosses;
 
   static void Describe(Engine::TypeBuilder<ConfigMain>& t);
   void Initialize() override {}

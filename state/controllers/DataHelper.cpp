@@ -7,6 +7,7 @@
 #include "core/tools/Tools.h"
 #include "engine/data/TypeBuilder.h"
 #include "state/analytics/AnalyticsHooks.h"
+#include "state/configs/ConfigBosses.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/GameSettings.h"
 #include "state/helpers/AppInfo.h"
@@ -197,6 +198,15 @@ bool DataHelper::GetAbilityImpactChance(Configs::AbilityType type) const {
   return Plovex::Common::Tools::Chance(GetAbilityImpact(type) - 1.0f);
 }
 
+bool DataHelper::TryFindAbilityBaseImprovement(Configs::AbilityType abilityType,
+                                               const Data::Items::ItemBaseImprovement*& improvement) const {
+  improvement = configMain != nullptr && configMain->BaseImprovements
+                    ? configMain->BaseImprovements->FindAbilityImprovement(gameState->BaseImprovementsIndexes,
+                                                                           abilityType)
+                    : nullptr;
+  return improvement != nullptr;
+}
+
 void DataHelper::AddMoney(int64_t value, const std::string& type) {
   gameState->Money += value;
   ToolBox::Signals().Send(SignalAddMoney{value});
@@ -246,6 +256,18 @@ bool DataHelper::NeedToReward() const {
 bool DataHelper::IsShowUpgradeBaseNotification() const {
   return Helpers::DateTimeHelper::CurrentTimeSeconds() - gameState->LastTimeMoneyCollect >=
          ActiveBalance().BaseUpgradeMaxCollectSeconds;
+}
+
+bool DataHelper::TryGetCurrentBoss(const Configs::BossCharacterConfig*& boss) const {
+  boss = nullptr;
+  const Configs::ConfigBosses* bosses = configMain != nullptr ? configMain->ConfigBosses.Get() : nullptr;
+  if (bosses == nullptr) return false;
+  const int index = gameState->BossesState.CurrentBoss;
+  if (index < 0 || index >= static_cast<int>(bosses->Bosses.size())) return false;
+  const Configs::BossCharacterConfig* next = bosses->Bosses[static_cast<size_t>(index)].Get();
+  if (next == nullptr || next->Level != CurrentLevel()) return false;
+  boss = next;
+  return true;
 }
 
 CommonContext DataHelper::NewContext() const {

@@ -20,11 +20,16 @@ class TypeBuilder;
 }
 
 namespace Corvans::Configs {
+class BossCharacterConfig;
 class ConfigBalance;
 class ConfigCommonLevels;
 class ConfigMain;
 class GameSettings;
 }  // namespace Corvans::Configs
+
+namespace Corvans::Data::Items {
+class ItemBaseImprovement;
+}
 
 namespace Corvans::Controllers {
 
@@ -72,6 +77,10 @@ class DataHelper : public Engine::Asset,
   bool TryFindCorvanStateBy(int id, Data::DataCorvanState*& state);
   float GetAbilityImpact(Configs::AbilityType type) const;
   bool GetAbilityImpactChance(Configs::AbilityType type) const;
+  // The first owned base improvement, in buying order, that shortens the cool-down of the
+  // ability; false (and null) when none is owned or the build has no home base.
+  bool TryFindAbilityBaseImprovement(Configs::AbilityType abilityType,
+                                     const Data::Items::ItemBaseImprovement*& improvement) const;
 
   // Currencies.
   void AddMoney(int64_t value, const std::string& type);
@@ -84,6 +93,10 @@ class DataHelper : public Engine::Asset,
   bool NeedToReward() const;
   bool HasSkins() const { return gameState->SkinsState.SkinStates.size() > 1; }
   bool IsShowUpgradeBaseNotification() const;
+  // The next boss of the series when it is the current level's boss: the boss at
+  // BossesState.CurrentBoss of ConfigMain.ConfigBosses, if that index is in the list and the
+  // boss's Level is CurrentLevel.
+  bool TryGetCurrentBoss(const Configs::BossCharacterConfig*& boss) const;
   // A new analytics context filled from the game state (CommonContext::FullUpdate).
   CommonContext NewContext() const;
 

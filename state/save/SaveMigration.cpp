@@ -1,6 +1,9 @@
 #include "state/save/SaveMigration.h"
 
+#include <string>
+
 #include "core/tools/DateTimeHelper.h"
+#include "core/tools/PlovexLogger.h"
 #include "state/configs/ConfigLevel.h"
 
 namespace Corvans::Data {
@@ -58,6 +61,13 @@ DataGameState3 ConvertToVersion3(const DataGameState2& old, const Configs::Confi
       if (level != nullptr && !level->IsNormal()) ++n;
     }
     if (!s.Levels.empty()) s.Levels.back().Completed = false;
+    if (n >= levels.Count()) {
+      Plovex::Common::PlovexLogger logger("DataHelper", true);
+      logger.LogWarning("the old save opened levels up to " + std::to_string(n) +
+                        " of the level order (bonus levels counted), which holds " +
+                        std::to_string(levels.Count()) +
+                        " levels: its progress is converted as far as the order goes");
+    }
   }
   s.LevelState = old.LastLevelState;
   s.MissionsState = old.MissionsState;

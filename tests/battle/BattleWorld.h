@@ -79,6 +79,22 @@ class FixtureSquad : public Engine::Component, public Corvans::Controllers::ILev
     moves.push_back(position);
     GetTransform().SetPositionAndRotation(position, rotation);
   }
+
+  // What the camera rig reads: soldiers are the object's children, authored as fixture
+  // objects; a test marks them dead, gives them enemies and says whether the squad is inside.
+  bool inside = false;
+  std::vector<bool> dead;
+  std::vector<std::vector<Engine::Ref<Engine::SceneObject>>> nearEnemies;
+  bool InsideEnemyBase() const override { return inside; }
+  bool HasNearEnemies() const override {
+    for (const auto& list : nearEnemies)
+      if (!list.empty()) return true;
+    return false;
+  }
+  size_t SoldierCount() const override { return Owner().ChildCount(); }
+  Corvans::Controllers::SquadSoldierView Soldier(size_t i) const override {
+    return {Owner().Child(i), i < dead.size() && dead[i], i < nearEnemies.size() ? &nearEnemies[i] : nullptr};
+  }
 };
 
 // The level events the analytics services were given, as short labels ("StartLevel",

@@ -25,9 +25,9 @@ inline FixtureFight& StartMissionFight(BattleWorld& w, const std::string& fixtur
   w.Save(kFightSave);
   w.Open("Campaign_01");
   w.Frames(3);
-  // The fight's soldiers are the squad here: the stand-in figure of the squad object goes.
-  if (Engine::SceneObject* figure = w.engine.Rt().ActiveScene().Find("[SCENE]/ControlGroup/Commander"))
-    figure->SetActive(false);
+  // The fight's soldiers are the squad here: the level's own squad steps aside.
+  for (const char* path : {"[SCENE]/ControlGroup", "[SCENE]/Soldiers"})
+    if (Engine::SceneObject* squad = w.engine.Rt().ActiveScene().Find(path)) squad->SetActive(false);
   w.engine.Assets().Write("templates/TestFight.json",
                           ReadFile(std::string(CORVANS_TEST_FIXTURES) + "/battle/" + fixture));
   auto tmpl = w.engine.Rt().Assets().LoadTemplate("templates/TestFight.json");

@@ -9,6 +9,8 @@
 #include "battle/movement/FollowController.h"
 #include "battle/movement/FollowPathController.h"
 #include "battle/movement/NavigationFollowController.h"
+#include "battle/soldiers/EntitySoldier.h"
+#include "battle/squad/ControlGroup.h"
 #include "core/signals/IReceive.h"
 #include "core/signals/SignalsLevel.h"
 #include "engine/input/Input.h"
@@ -225,7 +227,9 @@ TEST(Movement, TheCommanderWalksWithTheKeysAndTheDragJoystick) {
   w.Open("Campaign_01");
   w.Frames(3);
   TestSupport::LogCapture logs;
-  Engine::Transform& squad = w.Find("[SCENE]/ControlGroup").GetTransform();
+  // The commander walks; the squad object follows him.
+  Engine::Transform& squad =
+      w.Get<Corvans::Controllers::ControlGroup>("[SCENE]/ControlGroup").Commander()->GetTransform();
   const Vector3 start = squad.Position();
   Engine::Input::InjectKeyDown(Engine::KeyCode::W);
   w.Frames(60);

@@ -8,6 +8,7 @@
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneReader.h"
 #include "engine/scene/Template.h"
 #include "tests/engine/Recorder.h"
 #include "tests/support/TestSupport.h"
@@ -194,6 +195,39 @@ TEST(SceneData, BrokenDataNamesFileObjectAndField) {
     std::string error = LoadError(engine, c.scene);
     for (const std::string& fragment : c.expected) EXPECT_NE(error.find(fragment), std::string::npos) << error;
   }
+}
+
+// A tool that lists every fault reads on past each one: the fault is noted where it is, the
+// broken field, list entry, component, template instance or reference is left out, and the
+// rest of the file loads.
+TEST(SceneData, ACollectingReadNotesEveryFaultAndLoadsTheRest) {
+  RegisterTestTypes();
+  TestSupport::HeadlessEngine engine;
+  Engine::Json doc = Engine::Json::parse(R"({"objects": [
+      {"name": "A", "components": [{"type": "Linker", "Speed": "fast", "Numbers": [1, 2.5, 3], "Target": "B"},
+                                   {"type": "NoSuchThing"}, {"type": "Linker", "Target": "Nowhere"}]},
+      {"template": "templates/Missing.json", "name": "Hole", "children": [{"name": "Inside"}]},
+      {"name": "B"}]})");
+  std::vector<std::string> errors;
+  Engine::SceneReader reader(engine.Rt().Assets(), &errors);
+  auto roots = reader.ReadScene(doc, "scene.json");
+  std::vector<std::string> expected = {
+      "scene.json: object 'A', component 'Linker', field 'Speed': expected a number",
+      "scene.json: object 'A', component 'Linker', field 'Numbers[1]'",
+      "scene.json: object 'A', component 'NoSuchThing': unknown component type",
+      "scene.json: object 'Hole': templates/Missing.json: cannot open",
+      "scene.json: object 'A', component 'Linker', field 'Target': no object at path 'Nowhere'",
+  };
+  ASSERT_EQ(errors.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NE(errors[i].find(expected[i]), std::string::npos) << errors[i];
+  ASSERT_EQ(roots.size(), 3u);
+  auto* linker = roots[0]->GetComponent<Linker>();
+  ASSERT_NE(linker, nullptr);
+  EXPECT_FLOAT_EQ(linker->Speed, 1.5f) << "the broken field keeps its default";
+  EXPECT_EQ(linker->Numbers, (std::vector<int>{1, 0, 3})) << "and so does the broken entry";
+  EXPECT_EQ(linker->Target.Get(), roots[2].get()) << "the fields after it are read";
+  EXPECT_NE(roots[1]->Find("Inside"), nullptr) << "the missing template's instance stands as an empty object";
 }
 
 TEST(SceneData, AsyncLoadParsesAwayFromTheFrameAndSwitchesWhenAllowed) {

@@ -17,7 +17,7 @@ TEST(AuthoredConfig, TheShippedConfigurationIsCompleteAndGrows) {
   TestSupport::LogCapture logs;
   const ConfigCommonLevels& levels = main->Levels();
   const ConfigBalance& balance = main->Balance();
-  ASSERT_GE(levels.Count(), 30);
+  ASSERT_GE(levels.Count(), 120) << "long enough for the progress older saves bring";
   int kinds[3] = {0, 0, 0};
   for (int i = 0; i < levels.Count(); ++i) kinds[static_cast<int>(levels.At(i)->LevelType)]++;
   EXPECT_GT(kinds[0], 0);
@@ -44,4 +44,21 @@ TEST(AuthoredConfig, TheShippedConfigurationIsCompleteAndGrows) {
   EXPECT_FALSE(main->BonusItems->Weapons.empty());
   ASSERT_TRUE(main->LevelsVariantB);
   EXPECT_EQ(main->LevelsVariantB->Count(), levels.Count());
+
+  // The boss series: three bosses and the final one, each on a normal level of both orders,
+  // later ones later.
+  ASSERT_TRUE(main->ConfigBosses);
+  const auto& bosses = main->ConfigBosses->Bosses;
+  ASSERT_EQ(bosses.size(), 4u);
+  for (size_t i = 0; i < bosses.size(); ++i) {
+    SCOPED_TRACE(bosses[i]->Name);
+    EXPECT_FALSE(bosses[i]->Name.empty());
+    EXPECT_TRUE(bosses[i]->Avatar);
+    if (i > 0) {
+      EXPECT_GT(bosses[i]->Level, bosses[i - 1]->Level);
+    }
+    for (const ConfigCommonLevels* order : {main->LevelsDefault.Get(), main->LevelsVariantB.Get()})
+      EXPECT_EQ(order->At(bosses[i]->Level)->LevelType, LevelType::LEVEL);
+    EXPECT_EQ(main->ConfigBosses->FindBossByLevel(bosses[i]->Level), bosses[i].Get());
+  }
 }

@@ -4,6 +4,8 @@
 #include "core/signals/ToolSignals.h"
 #include "engine/core/MainThreadQueue.h"
 #include "state/analytics/AnalyticsHooks.h"
+#include "state/configs/ConfigBosses.h"
+#include "state/configs/ConfigMain.h"
 #include "state/helpers/AppInfo.h"
 #include "tests/state/StateWorld.h"
 
@@ -196,4 +198,40 @@ TEST(AppInfo, VersionNumbersAndTheLateAdvertisingId) {
   auto stored = Corvans::Helpers::AppInfo::Load();
   EXPECT_EQ(stored->idfa.size(), 36u) << "saved again when it arrived";
   EXPECT_EQ(stored->Region, "DE") << "without losing what was stored meanwhile";
+}
+
+// The series' next boss is current only on its own level; with the series beaten, no level has
+// one. Without a boss of its own a level finds none (the base then draws one of the first three).
+TEST(DataHelper, TheCurrentBossIsTheSeriesNextOnItsOwnLevel) {
+  StateWorld w;
+  auto& a = w.engine.Assets();
+  for (int i = 0; i < 4; ++i)
+    a.Write("configs/boss" + std::to_string(i) + ".json",
+            R"({"type": "BossCharacterConfig", "Name": "Boss )" + std::to_string(i) + R"(", "Level": )" +
+                std::to_string(3 + 3 * i) + "}");
+  a.Write(
+      "configs/Bosses.json",
+      R"({"type": "ConfigBosses", "Bosses": ["configs/boss0.json", "configs/boss1.json", "configs/boss2.json", "configs/boss3.json"]})");
+  a.Write("configs/ConfigMain.json", R"({"type": "ConfigMain", "BalanceMain": "configs/Balance.json",
+      "LevelsDefault": "configs/Levels.json", "ConfigBosses": "configs/Bosses.json",
+      "InitGameState": {"Levels": [{"Completed": false}]}})");
+  w.StartScene();
+  auto& h = w.Helper();
+  const Corvans::Configs::BossCharacterConfig* boss = nullptr;
+  struct Case {
+    int current, level;
+    const char* expect;  // null: no boss
+  } cases[] = {{0, 3, "Boss 0"},  {0, 6, nullptr},  {1, 6, "Boss 1"}, {1, 3, nullptr},
+               {3, 12, "Boss 3"}, {4, 12, nullptr}, {-1, 3, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.current) + " at level " + std::to_string(c.level));
+    h.GameState().BossesState.CurrentBoss = c.current;
+    SetLevels(h.GameState(), c.level + 1, c.level, c.level);
+    EXPECT_EQ(h.TryGetCurrentBoss(boss), c.expect != nullptr);
+    EXPECT_EQ(boss ? boss->Name : std::string("none"), c.expect ? c.expect : "none");
+  }
+  const auto* bosses = Plovex::Common::ToolBox::Get<Corvans::Configs::ConfigMain>()->ConfigBosses.Get();
+  ASSERT_NE(bosses, nullptr);
+  EXPECT_EQ(bosses->FindBossByLevel(9)->Name, "Boss 2");
+  EXPECT_EQ(bosses->FindBossByLevel(10), nullptr);
 }

@@ -213,3 +213,27 @@ TEST(GameStateLoad, AMillionLevelEntriesLoad) {
   EXPECT_EQ(w.Helper().GameState().Money, 31);
   EXPECT_EQ(w.Helper().GameState().Levels.size(), 1'000'000u);
 }
+
+// The test order holds 10 levels, two of them bonus levels (2 and 5). An old count of 7 opened
+// normal levels reaches index 9 with them: the whole order, no warning. A count beyond it is
+// converted as far as the order goes, and the log says so.
+TEST(GameStateLoad, ProgressBeyondTheLevelOrderIsConvertedAsFarAsItGoes) {
+  StateWorld w;
+  auto levels = w.engine.Rt().Assets().Load<Corvans::Configs::ConfigCommonLevels>("configs/Levels.json");
+  struct Case {
+    int lastOpened;
+    size_t levels;
+    bool warned;
+  } cases[] = {{3, 5, false}, {7, 10, false}, {8, 10, true}, {500, 10, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lastOpened);
+    TestSupport::LogCapture logs;
+    DataGameState2 old;
+    old.LastOpenedLevel = c.lastOpened;
+    DataGameState3 converted = ConvertToVersion3(old, *levels);
+    EXPECT_EQ(converted.Levels.size(), c.levels);
+    EXPECT_FALSE(converted.Levels.back().Completed) << "the last level reached is the one to play";
+    EXPECT_TRUE(converted.Levels.front().Completed);
+    EXPECT_EQ(logs.Contains("its progress is converted as far as the order goes"), c.warned);
+  }
+}

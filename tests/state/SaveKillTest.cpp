@@ -2,6 +2,7 @@
 // conversion or a save (as a kill at that exact point would), or killed with SIGKILL at
 // random moments while it saves; what it leaves on disk is then loaded as the game loads it.
 // The parent never saves itself, so the disk worker runs in the copies only.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -155,7 +156,10 @@ TEST(SaveKill, SigkillWhileSavingLeavesWholeFilesNoOlderThanTheLastFlushed) {
       close(fds[0]);
       DataGameState3 s;
       s.Levels.resize(5000);  // about 100 KB: two write chunks
+      // Both files only ever grow: the save and the preference may land in either order, so
+      // a copy goes on from the larger of the two.
       if (auto current = ToolSaver::Instance().LoadJson<DataGameState3>("/save")) s.Money = current->Money;
+      s.Money = std::max<int64_t>(s.Money, Platform::Preferences::GetInt("counter", 0));
       for (;;) {
         int64_t handed[2] = {0, ++s.Money};
         ssize_t ignored = write(fds[1], handed, sizeof handed);
@@ -176,7 +180,7 @@ TEST(SaveKill, SigkillWhileSavingLeavesWholeFilesNoOlderThanTheLastFlushed) {
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    int64_t lastHanded = save, lastFlushed = 0, record[2];
+    int64_t lastHanded = std::max(save, counter), lastFlushed = 0, record[2];
     while (read(fds[0], record, sizeof record) == static_cast<ssize_t>(sizeof record))
       (record[0] ? lastFlushed : lastHanded) = record[1];
     close(fds[0]);

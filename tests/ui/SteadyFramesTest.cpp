@@ -7,20 +7,27 @@
 
 using namespace UITests;
 
-// Play on the game screen, a message up and the free-gems countdown ticking, allocates
-// nothing frame after frame once warmed up (layout and draw list included).
+// Play on the game screen, a message up, the free-gems countdown ticking and an air strike cooling
+// down on the ability bar, allocates nothing frame after frame once warmed up (layout and draw
+// list included).
 TEST(SteadyFrames, TheGameScreenAllocatesNothingPerFrame) {
   UIWorld w;
   w.Prepare([](Corvans::Data::DataGameState3& s) {
     s.Levels = {{true}, {false}};
     s.CurrentLevel = 1;
     s.LastTimeHardForReward = 4102444800;  // the far future: the countdown ticks
+    s.LevelState.LevelIndex = 1;
+    s.LevelState.AbilityIndexes.emplace_back(Corvans::Configs::AbilityType::ATACK);
+    s.LevelState.AbilityIndexes.emplace_back(Corvans::Configs::AbilityType::AIR_STRIKE);
   });
   w.Play();
   w.Send(Corvans::SignalUIHideDialogUpgrades{});
   w.Send(Corvans::SignalUIUpdateWavesProgress{3, 0, 10, 10});
   w.Send(Corvans::SignalUIShowMessage(30, "Messages.NiceWork"));
   w.Frames(600);
+  // The air strike's 25 s cool-down runs through the frames counted.
+  ASSERT_TRUE(w.Tap("GameScreen/Abilities/Active/AbilityActive/Button"));
+  w.Frames(1);
   w.ui().BuildDrawList();
   TestSupport::AllocationCounter counter;
   for (int i = 0; i < 600; ++i) {

@@ -2,7 +2,8 @@
 // The game's real assets and configuration in a temporary assets folder, a temporary data
 // folder, every engine system (the interface, tweens, animators, input) and a small build
 // list: a start scene, a menu that only loads the game state, and level scenes that hold the
-// level interface over a FixtureLevel. Tests reach the interface through its real buttons.
+// level interface over a FixtureLevel and a FixtureSquad. Tests reach the interface through
+// its real buttons.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,11 +14,12 @@
 
 #include "battle/BattleTypes.h"
 #include "core/registry/ToolBox.h"
+#include "core/signals/SignalsImprovements.h"
 #include "engine/EngineSystems.h"
-#include "engine/time/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -27,6 +29,7 @@
 #include "state/controllers/DataHelper.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/FixtureLevel.h"
+#include "tests/ui/FixtureSquad.h"
 #include "ui/UITypes.h"
 
 namespace UITests {
@@ -51,6 +54,7 @@ struct UIWorld {
     // The game settings name the battle's templates (healing point, retreat arrow).
     Corvans::RegisterBattleTypes();
     Engine::TypeOf<FixtureLevel>();
+    Engine::TypeOf<FixtureSquad>();
     Platform::DataFolder::SetPath(data.Path());
     Platform::Preferences::Reload();
     Engine::Screen::SetSize(width, height);
@@ -66,7 +70,8 @@ struct UIWorld {
       {"name": "[SETUP]", "components": [{"type": "SceneStarter", "CommonTools": "configs/CommonTools.json"},
         {"type": "SessionData"}, {"type": "UITests.FixtureLevel", "BonusLevel": )" +
                                                           std::string(bonus ? "true" : "false") +
-                                                          R"(, "Bases": )" + bases + R"(}]},
+                                                          R"(, "Bases": )" + bases + R"(},
+        {"type": "UITests.FixtureSquad"}]},
       {"name": "[SERVICES]", "components": [{"type": "AdService"}]},
       {"template": "ui/LevelInterface.json"}]})");
     systems = std::make_unique<Engine::EngineSystems>(engine.Rt());
@@ -83,6 +88,20 @@ struct UIWorld {
     edit(Data().GameState());
     Engine::SceneManager::UnloadActiveScene();
     engine.Frames(1);
+  }
+  // Campaign level `level` in progress (the levels before it completed, the upgrades tutorial
+  // done) as `edit` leaves it, played past its intro to the game screen.
+  void PlayLevel(int level, const std::function<void(Corvans::Data::DataGameState3&)>& edit) {
+    Prepare([&](Corvans::Data::DataGameState3& s) {
+      s.Levels.assign(static_cast<size_t>(level + 1), {true});
+      s.Levels.back().Completed = false;
+      s.CurrentLevel = level;
+      s.LevelState.LevelIndex = level;
+      s.TutorialState.TutorialUpgrades = 3;
+      edit(s);
+    });
+    Play();
+    Send(Corvans::SignalUIHideDialogUpgrades{});
   }
   void Load(const std::string& scene) {
     Engine::SceneManager::LoadScene(scene);
@@ -120,6 +139,7 @@ struct UIWorld {
     return *Plovex::Common::ToolBox::Get<Corvans::Controllers::DataHelper>();
   }
   FixtureLevel& Level() { return *Find("[SETUP]")->GetComponent<FixtureLevel>(); }
+  FixtureSquad& Squad() { return *Find("[SETUP]")->GetComponent<FixtureSquad>(); }
 
   Engine::SceneObject* Find(const std::string& path) { return engine.Rt().ActiveScene().Find(path); }
   // Interface objects shown or hidden.

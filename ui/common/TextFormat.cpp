@@ -1,5 +1,6 @@
 #include "ui/common/TextFormat.h"
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -33,6 +34,15 @@ std::string FormatText(std::string_view format, std::initializer_list<std::strin
     }
     out += format[i];
   }
+  return out;
+}
+
+std::string GeneralNumber(float value) {
+  long tenths = std::lround(static_cast<double>(value) * 10.0);
+  std::string out = tenths < 0 ? "-" : "";
+  unsigned long magnitude = static_cast<unsigned long>(tenths < 0 ? -tenths : tenths);
+  out += std::to_string(magnitude / 10);
+  if (magnitude % 10 != 0) out += "." + std::to_string(magnitude % 10);
   return out;
 }
 

@@ -10,6 +10,9 @@ namespace Corvans::UI {
 
 // `format` with "{0}", "{1}", ... replaced by the arguments; places without an argument stay.
 std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args);
+// A number as the interface shows percentages and seconds: rounded to a tenth, without
+// trailing zeros ("10", "2.5", "-0.5"), so float sums such as 10.0000024 read as "10".
+std::string GeneralNumber(float value);
 // The localized text of a key (the key itself when the table has no such term).
 std::string Localized(std::string_view key);
 

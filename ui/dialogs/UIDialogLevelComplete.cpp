@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/numbers/NumericalFormatter.h"
 #include "core/registry/ToolBox.h"
 #include "core/signals/SignalsLevel.h"
 #include "core/tools/PlovexLogger.h"
@@ -33,12 +34,6 @@ void UIDialogLevelComplete::Describe(Engine::TypeBuilder<UIDialogLevelComplete>&
       .Method("OnClickContinue", &UIDialogLevelComplete::OnClickContinue);
 }
 
-Plovex::Numbers::NumericalFormatter& UIDialogLevelComplete::Formatter() {
-  if (ToolBox::Has<Plovex::Numbers::NumericalFormatter>())
-    return *ToolBox::Get<Plovex::Numbers::NumericalFormatter>();
-  return ownFormatter;
-}
-
 void UIDialogLevelComplete::OnEnable() {
   Controllers::DataHelper& data = UI::GameData();
   const Configs::ConfigBalanceHard* hard =
@@ -62,7 +57,7 @@ void UIDialogLevelComplete::OnEnable() {
 
   if (Engine::UI::Text* text = TextMissionName.Get())
     text->SetText(Controllers::ILevelController::GetMissionName());
-  if (Engine::UI::Text* text = TextRewardCoins.Get()) text->SetText(Formatter().Format(Reward));
+  if (Engine::UI::Text* text = TextRewardCoins.Get()) text->SetText(UI::Formatter().Format(Reward));
   // Shown exactly when the newest level paid its hard currency above.
   UI::SetShown(ItemDiamonds, newest);
   if (Engine::UI::Text* text = TextRewardDiamonds.Get()) text->SetText(std::to_string(hardCurrencyReward));

@@ -4,7 +4,6 @@
 // the first campaign level).
 #include <cstdint>
 
-#include "core/numbers/NumericalFormatter.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -35,12 +34,10 @@ class UIDialogLevelComplete : public Engine::Component {
 
  private:
   void LoadNext();
-  Plovex::Numbers::NumericalFormatter& Formatter();
 
   bool tutorialLevelComplete = false;
   int hardCurrencyReward = 0;
   bool leaving = false;
-  Plovex::Numbers::NumericalFormatter ownFormatter;  // when the scene registers none
 };
 
 }  // namespace Corvans::Data

@@ -18,10 +18,6 @@ namespace Corvans::UI {
 
 using Plovex::Common::ToolBox;
 
-void SetText(const Engine::Ref<Engine::UI::Text>& text, std::string_view value) {
-  if (Engine::UI::Text* t = text.Get()) t->SetText(value);
-}
-
 void RegisterRemoteConfigs(const Configs::GameSettings* settings) {
   Data::RemoteConfigs configs = settings != nullptr ? settings->LoadRemoteConfig()
                                                     : Data::RemoteConfigs::LoadConfig(Data::RemoteConfigs{});

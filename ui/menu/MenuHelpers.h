@@ -30,7 +30,6 @@ class PlovexLogger;
 
 namespace Corvans::UI {
 
-void SetText(const Engine::Ref<Engine::UI::Text>& text, std::string_view value);
 // Loads the cached remote configuration (the defaults when there is none) and registers it as
 // the scene's, so the balance and level order of the next scenes follow it.
 void RegisterRemoteConfigs(const Configs::GameSettings* settings);
