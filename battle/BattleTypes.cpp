@@ -1,7 +1,9 @@
 #include "battle/BattleTypes.h"
 
 #include "battle/camera/CameraFollowZoneController.h"
+#include "battle/bases/EnemyBaseSimple.h"
 #include "battle/camera/EntityStopRoadColoring.h"
+#include "battle/entities/EntityBuilding.h"
 #include "battle/camera/FixedCameraMoveSmooth.h"
 #include "battle/camera/RoadColoring.h"
 #include "battle/components/CorvansBase.h"
@@ -93,6 +95,8 @@ void RegisterBattleTypes() {
   Engine::TypeOf<Entities::EntityHostage>();
   Engine::TypeOf<Entities::EntityShelter>();
   Engine::TypeOf<Entities::EntityShelterSign>();
+  Engine::TypeOf<Entities::EntityBuilding>();
+  Engine::TypeOf<Entities::EnemyBaseSimple>();
 }
 
 }  // namespace Corvans
