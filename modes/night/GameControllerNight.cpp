@@ -18,6 +18,7 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/input/JoystickInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/routines/Awaiters.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/RefCodec.h"
@@ -71,7 +72,9 @@ void GameControllerNight::Describe(Engine::TypeBuilder<GameControllerNight>& t) 
       .Field("Joystick", &C::Joystick)
       .Field("Player", &C::Player)
       .Field("MainCameraScriptFollow", &C::MainCameraScriptFollow)
-      .Field("DefaultCommander", &C::DefaultCommander);
+      .Field("DefaultCommander", &C::DefaultCommander)
+      .Field("LightSettings", &C::LightSettings)
+      .Field("MainLight", &C::MainLight);
 }
 
 void GameControllerNight::Awake() {
@@ -83,9 +86,12 @@ void GameControllerNight::Awake() {
   for (const auto* o : {&HostagesStatusPanel, &TutorialHand, &InputController})
     if (SceneObject* obj = o->Get()) obj->SetActive(false);
   if (SceneObject* danger = DangerScreen.Get()) danger->SetActive(false);
+  if (Engine::Light* light = MainLight.Get(); light && LightSettings) {
+    light->LightColor = LightSettings->Color;
+    light->Intensity = LightSettings->Intensity;
+  }
   CreateCommander();
   BonusLevel::KeepOnlyLayout(Levels, level.Get());
-  if (auto* road = level->GetComponentInChildren<Components::RoadColoring>()) road->SetGoForward(true);
   hostageCount = 0;
   if (SceneObject* jails = level->Find("Jails"))
     for (size_t i = 0; i < jails->ChildCount(); ++i)
@@ -93,10 +99,14 @@ void GameControllerNight::Awake() {
         if (auto* j = jail->GetComponent<Entities::EntityJail>()) hostageCount += static_cast<int>(j->Hostages.size());
   UpdateHostageStatus();
   Analytics::OnStartBonusLevel(DataHelper->NewContext(), Configs::LevelType::NIGHT, DataHelper->IsLevelRestarted());
-  // The camera follower keeps still until a level is loaded.
+  // The road is set up when its own object wakes, after this one; the camera follower keeps
+  // still until a level is loaded.
   Engine::Ref<SceneObject> layout = level;
   Tools::NextFrame(*this, [layout] {
-    if (SceneObject* l = layout.Get()) ToolBox::Signals().Send(SignalLevelLoaded{l});
+    SceneObject* l = layout.Get();
+    if (l == nullptr) return;
+    if (auto* road = l->GetComponentInChildren<Components::RoadColoring>()) road->SetGoForward(true);
+    ToolBox::Signals().Send(SignalLevelLoaded{l});
   });
 }
 

@@ -19,10 +19,12 @@
 #include "engine/routines/Task.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
+#include "state/configs/ConfigLightSettings.h"
 
 namespace Engine {
 class AudioSource;
 class JoystickInput;
+class Light;
 class SceneObject;
 namespace UI {
 class Text;
@@ -75,6 +77,9 @@ class GameControllerNight : public BaseGameController,
   Engine::Ref<Movement::CorvansScriptFollow> MainCameraScriptFollow;
   // The commander's figure when the skin names none.
   Engine::AssetRef<Engine::Template> DefaultCommander;
+  // The dark look: the scene's light takes these settings when the mission starts.
+  Engine::AssetRef<Configs::ConfigLightSettings> LightSettings;
+  Engine::Ref<Engine::Light> MainLight;
 
   GameControllerNight() : BaseGameController("GameControllerNight") {}
   static void Describe(Engine::TypeBuilder<GameControllerNight>& t);
