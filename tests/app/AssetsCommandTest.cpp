@@ -41,8 +41,7 @@ ordered_json& Base(ordered_json& layout, int index) {
 TEST(AssetsCommand, TheShippedAssetsHaveNothingWrong) {
   auto r = RunCommand({CORVANS_EXECUTABLE, "assets", "check", "--assets", kAssets});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("\n0 problem(s)"), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("not in the build"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.rfind("0 problem(s), 0 note(s)", 0), 0u) << r.out;
 }
 
 // One copy of the assets with one fault of each kind the check is there for; each is reported
