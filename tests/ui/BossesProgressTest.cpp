@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/signals/SignalsEnemyBases.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "state/controllers/SessionData.h"
 #include "tests/ui/UIWorld.h"
@@ -67,4 +68,28 @@ TEST(BossesProgress, NoDialogWithoutTheCurrentBossNorOnABonusLevel) {
     w.Frames(2);
     EXPECT_FALSE(w.Shown("LevelCompleteScreen"));
   }
+}
+
+// The second level of a location with one base completed: four completed slots, the next
+// base at slot 4 and the rest hidden; the base just completed and the next one pop in late.
+TEST(BasesProgress, DrawsTheWayThroughTheLocation) {
+  UIWorld w;
+  w.PlayLevel(4, [](Corvans::Data::DataGameState3& s) {
+    s.LevelState.EnemyBases = {{0, true}, {1, false}, {2, false}};
+  });
+  w.Send(Corvans::SignalEnemyBaseCompleted{0, 100, false});
+  w.Seconds(0.3f);
+  ASSERT_TRUE(w.Shown("BaseRewardScreen/Panel/BasesProgress"));
+  auto slot = [&](int i) { return "BaseRewardScreen/Panel/BasesProgress/Slots/Slot " + std::to_string(i + 1); };
+  for (int i : {0, 1, 2}) EXPECT_TRUE(w.Shown(slot(i))) << i;
+  EXPECT_FALSE(w.Shown(slot(3)));
+  EXPECT_FALSE(w.Shown(slot(4)));
+  w.Seconds(0.9f);
+  EXPECT_TRUE(w.Shown(slot(3)));
+  EXPECT_FALSE(w.Shown(slot(4)));
+  w.Seconds(0.8f);
+  EXPECT_TRUE(w.Shown(slot(4)));
+  for (int i = 5; i < 9; ++i) EXPECT_FALSE(w.Shown(slot(i))) << i;
+  EXPECT_EQ(w.UI(slot(3)).GetComponent<Engine::UI::Image>()->Sprite->Path(), "ui/sprites/Check.json");
+  EXPECT_EQ(w.UI(slot(4)).GetComponent<Engine::UI::Image>()->Sprite->Path(), "ui/sprites/Flag.json");
 }
