@@ -230,6 +230,7 @@ void GameControllerHelicopter::HandleSignal(const SignalBonusEnemyBaseCompleted&
 
 Engine::Task<> GameControllerHelicopter::FinishLevel() {
   DataHelper->SendEnemyRewardAnalytics();
+  ToolBox::Signals().Send(SignalUIHideMessage{});  // the dialogs stand below the message panel
   if (Timeout) {
     UI::UIDialogBonusLevelFailed* dialog = DialogLevelFailed.Get();
     if (dialog != nullptr && co_await dialog->Show()) {

@@ -208,6 +208,7 @@ void GameControllerNight::StartPreviewWalk() {
 
 Engine::Task<> GameControllerNight::EndPreview() {
   co_await Engine::WaitForSeconds(0.5);
+  if (corvanDetected || levelComplete) co_return;  // the walk itself ended the mission
   if (gameSettings->DebugGameState) {
     if (UI::Dialogs::UIDialogRVOffer* offer = DialogBonusMissionOffer.Get()) {
       const bool play = co_await offer->Show(UI::Localized("DialogStartBonus.Night.Title"),
@@ -248,7 +249,10 @@ void GameControllerNight::SetMovementEnabled(bool enabled) {
 
 void GameControllerNight::HandleSignal(const SignalFreeHostage&) { UpdateHostageStatus(); }
 
-void GameControllerNight::HandleSignal(const SignalStartMoving&) { ToolBox::Signals().Send(SignalUIHideMessage{}); }
+void GameControllerNight::HandleSignal(const SignalStartMoving&) {
+  ToolBox::Signals().Send(SignalUIHideMessage{});
+  if (SceneObject* hand = TutorialHand.Get()) hand->SetActive(false);  // the hint has been taken
+}
 
 void GameControllerNight::HandleSignal(const SignalStopRoadColoring&) {
   if (SceneObject* l = level.Get())
@@ -272,6 +276,7 @@ Engine::Task<> GameControllerNight::Lose() {
   const int followers = soldier != nullptr ? static_cast<int>(soldier->Followers.size()) : 0;
   Analytics::OnCompleteBonusLevel(DataHelper->NewContext(), Configs::LevelType::NIGHT, DataHelper->IsLevelRestarted(),
                                   false, followers);
+  ToolBox::Signals().Send(SignalUIHideMessage{});
   UI::UIDialogBonusLevelFailed* dialog = DialogLevelFailed.Get();
   const bool restart = dialog != nullptr && co_await dialog->Show();
   if (restart) {
@@ -318,6 +323,7 @@ Engine::Task<> GameControllerNight::Win() {
     reward = hard != nullptr ? hard->BonusLevelReward : 0;
     DataHelper->AddHard(reward, "bonus_level_reward");
   }
+  ToolBox::Signals().Send(SignalUIHideMessage{});
   if (UI::UIDialogBonusLevelComplete* dialog = DialogLevelComplete.Get()) co_await dialog->Show(reward);
   GoToMapScene(true);
 }
