@@ -3,7 +3,7 @@
 #include "battle/camera/CameraFollowZoneController.h"
 #include "battle/bases/EnemyBaseSimple.h"
 #include "battle/camera/EntityStopRoadColoring.h"
-#include "battle/entities/EntityBuilding.h"
+#include "battle/bases/EntityBuilding.h"
 #include "battle/camera/FixedCameraMoveSmooth.h"
 #include "battle/camera/RoadColoring.h"
 #include "battle/components/CorvansBase.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "battle/bases/ITargetBaseAttacker.h"
-#include "battle/entities/EntityBuilding.h"
+#include "battle/bases/EntityBuilding.h"
 #include "battle/pool/CommonPool.h"
 #include "battle/soldiers/EntitySoldier.h"
 #include "core/registry/ToolBox.h"

@@ -1,4 +1,4 @@
-#include "battle/entities/EntityBuilding.h"
+#include "battle/bases/EntityBuilding.h"
 
 #include "battle/pool/CommonPool.h"
 #include "battle/pool/MoneyFX.h"
