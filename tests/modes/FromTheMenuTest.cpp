@@ -11,8 +11,11 @@
 namespace ModesTests {
 namespace {
 
-// The menu waits for the remote configuration before it shows the map.
+// A player who has launched before (a first launch goes straight into the level); the menu
+// waits for the remote configuration before it shows the map.
 void OpenMenu(BonusWorld& w) {
+  Platform::Preferences::SetInt("session_id", 2);
+  Platform::Preferences::SetString("session_id_time", "1");
   w.Open("Menu");
   w.Frames(1);
   Plovex::Common::ToolBox::Signals().Send(Corvans::Helpers::SignalRemoteConfigFetched{});
