@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "battle/bases/EnemyBaseSimple.h"
+#include "battle/bases/EntityBuilding.h"
 #include "core/registry/ToolBox.h"
 #include "modes/helicopter/EntityHelicopter.h"
 #include "modes/helicopter/GameControllerHelicopter.h"
@@ -98,6 +99,38 @@ TEST(HelicopterMission, TheCountdownRunningOutLosesAndSkipLeavesNotCompleted) {
   EXPECT_EQ(w.ActiveScene(), "Menu");
   EXPECT_EQ(w.Data().GameState().CurrentLevel, kHelicopterLevel + 1);
   EXPECT_FALSE(w.Data().GameState().Levels[kHelicopterLevel].Completed);
+}
+
+}  // namespace
+}  // namespace ModesTests
+
+namespace ModesTests {
+namespace {
+
+// Over a base the helicopter shoots its soldiers before its buildings; over two at once, only
+// the nearer one's targets.
+TEST(HelicopterMission, SoldiersFirstAndOnlyTheNearerBase) {
+  Helicopter w;
+  Corvans::Entities::EnemyBaseSimple* first = w.controller->Base(0);
+  Corvans::Entities::EnemyBaseSimple* second = w.controller->Base(1);
+  ASSERT_TRUE(w.SteerTo(w.Heli(), first->GetTransform().Position(), 1.0f, 1200));
+  auto& heli = w.Get<Corvans::Entities::EntityHelicopter>("[SCENE]/Helicopter");
+  ASSERT_TRUE(w.FramesUntil([&] { return heli.CurrentTarget() != nullptr; }, 120));
+  EXPECT_NE(heli.CurrentTarget()->GetComponent<Corvans::Entities::EntitySoldier>(), nullptr);
+  for (const auto& s : first->Soldiers) s->BulletAttack(1000, 1500);
+  w.Frames(1);
+  ASSERT_TRUE(w.FramesUntil([&] { return heli.CurrentTarget() != nullptr; }, 120));
+  EXPECT_NE(heli.CurrentTarget()->GetComponent<Corvans::Entities::EntityBuilding>(), nullptr);
+  // The second base hands over its targets too: the first, below, stays the one attacked.
+  std::vector<Engine::Ref<SceneObject>> far;
+  for (const auto& s : second->Soldiers) far.emplace_back(&s->Owner());
+  heli.SetTargets(second->Owner(), far);
+  first->UpdateTargets();
+  EXPECT_EQ(heli.BasesBelow(), 2u);
+  w.Frames(60);
+  SceneObject* target = heli.CurrentTarget();
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->GetComponent<Corvans::Entities::EntitySoldier>(), nullptr) << "not the far base's soldier";
 }
 
 }  // namespace
