@@ -52,11 +52,6 @@ void CorvansScriptFollow::LateUpdate() {
   t.SetPosition(Vector3::Lerp(t.Position(), Target(go->GetTransform().Position()), SmoothSpeed));
 }
 
-void CorvansScriptFollow::RecalculateDif(bool ignoreX) {
-  if (Engine::SceneObject* go = GO.Get()) dif = GetTransform().Position() - go->GetTransform().Position();
-  if (ignoreX) dif.x = 0;
-}
-
 void CorvansScriptFollow::ForceMove(const Vector3& position) { GetTransform().SetPosition(Target(position)); }
 
 }  // namespace Corvans::Movement

@@ -24,9 +24,6 @@ class CorvansScriptFollow : public Plovex::Controllers::SignalReceiver, public P
 
   // Jumps at once to where following `position` leads.
   void ForceMove(const Engine::Vector3& position);
-  // Takes the current offset to the followed object again; `ignoreX` drops its x part, so the
-  // camera centres on the object across.
-  void RecalculateDif(bool ignoreX);
   void HandleSignal(const SignalLevelLoaded& signal) override;
   float BorderBottom() const { return borderBottom; }
   const Engine::Vector3& Dif() const { return dif; }

@@ -2,8 +2,8 @@
 
 #include "battle/bases/EnemyBaseSimple.h"
 #include "battle/movement/AbsoluteMovementController.h"
-#include "battle/movement/CorvansScriptFollow.h"
 #include "battle/movement/FollowController.h"
+#include "core/helpers/ScriptFollow.h"
 #include "core/registry/ToolBox.h"
 #include "core/signals/SignalsMenu.h"
 #include "core/tools/Tools.h"
@@ -82,7 +82,7 @@ void GameControllerHelicopter::Awake() {
   levelFinished = false;
   for (const auto* o : {&TutorialHand, &InputController})
     if (SceneObject* obj = o->Get()) obj->SetActive(false);
-  if (Movement::CorvansScriptFollow* follow = MainCameraScriptFollow.Get()) follow->RecalculateDif(false);
+  if (Plovex::Helpers::ScriptFollow* follow = MainCameraScriptFollow.Get()) follow->RecalculateDif(false);
   if (Engine::Camera* camera = Engine::Camera::Main()) {
     startCameraSize = camera->OrthographicSize;
     camera->OrthographicSize = kPreviewCameraSize;
@@ -91,10 +91,6 @@ void GameControllerHelicopter::Awake() {
   if (SceneObject* panel = TimerPanel.Get()) panel->SetActive(false);
   StartPreviewFlight();
   Analytics::OnStartBonusLevel(DataHelper->NewContext(), Configs::LevelType::HELICOPTER, !DataHelper->IsLastOpenedLevel());
-  Engine::Ref<SceneObject> layout = level;
-  Tools::NextFrame(*this, [layout] {
-    if (SceneObject* l = layout.Get()) ToolBox::Signals().Send(SignalLevelLoaded{l});
-  });
 }
 
 void GameControllerHelicopter::CollectBases() {

@@ -28,8 +28,8 @@ namespace Corvans::Entities {
 class EnemyBaseSimple;
 class EntityHelicopter;
 }  // namespace Corvans::Entities
-namespace Corvans::Movement {
-class CorvansScriptFollow;
+namespace Plovex::Helpers {
+class ScriptFollow;
 }
 namespace Corvans::UI {
 class UIDialogBonusLevelComplete;
@@ -59,7 +59,7 @@ class GameControllerHelicopter : public BaseGameController,
   Engine::Ref<Engine::SceneObject> InputController;
   std::vector<Engine::Ref<Engine::SceneObject>> LevelStars;  // each with a child "On", lit
   std::vector<Engine::Ref<Engine::SceneObject>> Levels;
-  Engine::Ref<Movement::CorvansScriptFollow> MainCameraScriptFollow;
+  Engine::Ref<Plovex::Helpers::ScriptFollow> MainCameraScriptFollow;
   bool Timeout = false;
   bool SectorClear = false;
 

@@ -5,12 +5,12 @@
 #include "battle/camera/RoadColoring.h"
 #include "battle/entities/EntityJail.h"
 #include "battle/movement/AbsoluteMovementController.h"
-#include "battle/movement/CorvansScriptFollow.h"
 #include "battle/movement/CustomJoystick.h"
 #include "battle/movement/FollowPathController.h"
 #include "battle/pool/CommonPool.h"
 #include "battle/pool/MoneyFX.h"
 #include "battle/soldiers/EntitySoldier.h"
+#include "core/helpers/ScriptFollow.h"
 #include "core/registry/ToolBox.h"
 #include "core/signals/SignalsMenu.h"
 #include "core/tools/Tools.h"
@@ -99,14 +99,11 @@ void GameControllerNight::Awake() {
         if (auto* j = jail->GetComponent<Entities::EntityJail>()) hostageCount += static_cast<int>(j->Hostages.size());
   UpdateHostageStatus();
   Analytics::OnStartBonusLevel(DataHelper->NewContext(), Configs::LevelType::NIGHT, DataHelper->IsLevelRestarted());
-  // The road is set up when its own object wakes, after this one; the camera follower keeps
-  // still until a level is loaded.
+  // The road is set up when its own object wakes, after this one.
   Engine::Ref<SceneObject> layout = level;
   Tools::NextFrame(*this, [layout] {
-    SceneObject* l = layout.Get();
-    if (l == nullptr) return;
-    if (auto* road = l->GetComponentInChildren<Components::RoadColoring>()) road->SetGoForward(true);
-    ToolBox::Signals().Send(SignalLevelLoaded{l});
+    if (SceneObject* l = layout.Get())
+      if (auto* road = l->GetComponentInChildren<Components::RoadColoring>()) road->SetGoForward(true);
   });
 }
 
@@ -136,7 +133,7 @@ void GameControllerNight::CreateCommander() {
     logger.LogError("no commander figure, placeholder or PreviewMovingPath: the mission is not set up");
     return;
   }
-  Movement::CorvansScriptFollow* follow = MainCameraScriptFollow.Get();
+  Plovex::Helpers::ScriptFollow* follow = MainCameraScriptFollow.Get();
   if (follow != nullptr) follow->RecalculateDif(true);
   if (Engine::Camera* camera = Engine::Camera::Main()) {
     startCameraSize = camera->OrthographicSize;

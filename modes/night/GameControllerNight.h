@@ -35,9 +35,11 @@ namespace Corvans::Entities {
 class EntitySoldier;
 }
 namespace Corvans::Movement {
-class CorvansScriptFollow;
 class FollowPathController;
-}  // namespace Corvans::Movement
+}
+namespace Plovex::Helpers {
+class ScriptFollow;
+}
 namespace Corvans::Data::Items {
 class ItemSkin;
 }
@@ -74,7 +76,7 @@ class GameControllerNight : public BaseGameController,
   Engine::Ref<Engine::AudioSource> AudioSiren;
   Engine::Ref<Engine::JoystickInput> Joystick;
   Engine::Ref<Engine::SceneObject> Player;
-  Engine::Ref<Movement::CorvansScriptFollow> MainCameraScriptFollow;
+  Engine::Ref<Plovex::Helpers::ScriptFollow> MainCameraScriptFollow;
   // The commander's figure when the skin names none.
   Engine::AssetRef<Engine::Template> DefaultCommander;
   // The dark look: the scene's light takes these settings when the mission starts.
