@@ -1,0 +1,169 @@
+#pragma once
+// A player for whole levels, through the game's own input: it taps through the level's
+// dialogs as a player would (the intro's go button, a free improvement, the affordable squad
+// upgrades, the base reward), steers the joystick along each base's road into the base and
+// stands still there until the base is taken, then walks on through the opened barrier.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/bases/EnemyBase.h"
+#include "battle/controllers/GameController.h"
+#include "battle/squad/ControlGroup.h"
+#include "battle/soldiers/EntitySoldier.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UISystem.h"
+#include "tests/battle/BattleWorld.h"
+
+namespace BattleTests {
+
+struct ScriptedSquad {
+  BattleWorld& w;
+  int frames = 0;
+  int upgradeTaps = 0;
+  bool died = false;
+  std::vector<std::string> log;  // the dialogs it went through, in order
+
+  explicit ScriptedSquad(BattleWorld& world) : w(world) {}
+
+  Engine::SceneObject* UI(const std::string& path) {
+    Engine::SceneObject* root = w.engine.Rt().ActiveScene().Find("LevelInterface");
+    return root ? root->Find(path) : nullptr;
+  }
+  bool Shown(const std::string& path) {
+    Engine::SceneObject* o = UI(path);
+    return o != nullptr && o->ActiveInHierarchy();
+  }
+  bool Tap(const std::string& path) {
+    Engine::SceneObject* o = UI(path);
+    return o != nullptr && o->ActiveInHierarchy() && Engine::UI::UISystem::Current()->Events().TapObject(*o);
+  }
+
+  // Handles the dialog on screen, if any; true while one is open.
+  bool Dialogs() {
+    const std::string upgrades = "UpgradesScreen/DialogUpgrades/Panel/";
+    if (Shown("LevelCompleteScreen/Panel")) return true;
+    if (Shown("DeathScreen/Panel")) {
+      died = true;
+      return true;
+    }
+    if (!Shown("UpgradesScreen")) upgradeTaps = 0;
+    // Each row once per showing, in the order the upgrades tutorial asks for them.
+    static const char* kRows[] = {"UpgradeNumber", "UpgradeAttack", "UpgradeHealth"};
+    while (Shown(upgrades + "ButtonContinue") && upgradeTaps < 3) {
+      const std::string row = upgrades + kRows[upgradeTaps++] + "/Buy/ButtonBuyMoney";
+      if (Tap(row)) {
+        log.push_back(std::string("buy ") + kRows[upgradeTaps - 1]);
+        return true;
+      }
+    }
+    const std::pair<const char*, std::string> steps[] = {
+        {"go", "LoadingScreen/Body/Panel/ButtonGo"},
+        {"improvement", "ImprovementsScreen/DialogImprovements/Panel/Cards/Card0/ButtonGetFree"},
+        {"improvements done", "ImprovementsScreen/DialogImprovements/Panel/ButtonContinue"},
+        {"upgrades done", upgrades + "ButtonContinue"},
+        {"base reward", "BaseRewardScreen/Panel/ButtonContinue"},
+    };
+    for (const auto& [what, path] : steps)
+      if (Tap(path)) {
+        log.push_back(what);
+        return true;
+      }
+    for (const char* screen : {"LoadingScreen/Body", "ImprovementsScreen", "UpgradesScreen", "BaseRewardScreen",
+                               "SkinProgressDialog", "PauseDialog"})
+      if (Shown(screen)) return true;
+    return false;
+  }
+
+  Corvans::Controllers::GameController& Controller() {
+    return w.Get<Corvans::Controllers::GameController>("GameController");
+  }
+  Corvans::Controllers::ControlGroup& Squad() {
+    return w.Get<Corvans::Controllers::ControlGroup>("[SCENE]/ControlGroup");
+  }
+  Engine::Vector3 At() { return Squad().GetTransform().Position(); }
+
+  void Frame(Engine::Vector2 stick) {
+    if (getenv("SCRIPTED_DEBUG") && frames % 120 == 0) {
+      Engine::Vector3 a = At();
+      std::printf("f%d at %.1f %.1f stick %.2f %.2f go %d impr %d upg %d base %d game %d\n", frames, a.x, a.z, stick.x, stick.y,
+                  Shown("LoadingScreen/Body"), Shown("ImprovementsScreen"), Shown("UpgradesScreen"), Shown("BaseRewardScreen"), Shown("GameScreen"));
+      auto& sq = Squad();
+      std::printf("  squad %zu near %zu enemies %zu inside %d\n", sq.Soldiers.size(), sq.NearEnemies().size(), sq.Enemies().size(), sq.InsideEnemyBase());
+      if (!Controller().EnemyBases.empty()) for (auto& r : Base(0).StaticEnemies()) if (auto* e = r.Get()) { auto p = e->GetTransform().Position();
+        std::printf("   enemy %.1f %.1f active %d dead %d hp %.0f tag %s near %zu\n", p.x, p.z, e->Owner().ActiveInHierarchy(), e->Death, e->CurrentHealth, e->Owner().Tag().c_str(), e->NearEnemies().size()); }
+    }
+    Engine::Input::InjectAxes(stick);
+    w.Frames(1);
+    ++frames;
+  }
+
+  // Walks to `to` (x, z) with the stick; false when the frame budget ran out or a dialog
+  // interrupted for too long.
+  bool WalkTo(Engine::Vector3 to, int budget = 60 * 60) {
+    for (int f = 0; f < budget; ++f) {
+      if (Dialogs()) {
+        Frame({0, 0});
+        continue;
+      }
+      Engine::Vector3 d = to - At();
+      d.y = 0;
+      if (d.Magnitude() < 1.2f) return true;
+      d = d.Normalized();
+      Frame({d.x, d.z});
+    }
+    return false;
+  }
+
+  // Stands still until `done` holds (dialogs answered meanwhile).
+  template <class Done>
+  bool StandUntil(Done done, int budget = 60 * 240) {
+    for (int f = 0; f < budget; ++f) {
+      if (done()) return true;
+      if (died) return false;
+      Dialogs();
+      Frame({0, 0});
+    }
+    return false;
+  }
+
+  // The points of road `index` of the running level, near to far.
+  std::vector<Engine::Vector3> Road(size_t index) {
+    std::vector<Engine::Vector3> points;
+    Engine::SceneObject* roads = Controller().LevelRoot()->Find("Roads");
+    if (roads == nullptr || index >= roads->ChildCount()) return points;
+    Engine::SceneObject* road = roads->Child(index);
+    for (size_t i = 0; i < road->ChildCount(); ++i) points.push_back(road->Child(i)->GetTransform().Position());
+    std::sort(points.begin(), points.end(), [](auto& a, auto& b) { return a.z < b.z; });
+    return points;
+  }
+
+  Corvans::Controllers::EnemyBase& Base(size_t i) {
+    return *dynamic_cast<Corvans::Controllers::EnemyBase*>(Controller().EnemyBases[i].Get());
+  }
+
+  // Plays the level from where the squad stands: every base not completed yet, in order.
+  // Returns the number of bases it took.
+  int PlayLevel() {
+    int taken = 0;
+    StandUntil([&] { return !Dialogs() && !Controller().EnemyBases.empty(); }, 60 * 30);
+    for (size_t i = 0; i < Controller().EnemyBases.size(); ++i) {
+      auto& base = Base(i);
+      if (base.Completed()) continue;
+      const Engine::Vector3 centre = base.GetTransform().Position();
+      for (const Engine::Vector3& p : Road(i))
+        if (p.z < centre.z - 18 && p.z > At().z && !WalkTo(p)) return taken;
+      if (!WalkTo({centre.x, 0, centre.z - 20}) || !WalkTo({centre.x, 0, centre.z})) return taken;
+      if (!StandUntil([&] { return base.Completed(); })) return taken;
+      ++taken;
+      // The reward dialog and the explosions, then on through the opened barrier.
+      StandUntil([&] { return !Dialogs() && Shown("GameScreen"); }, 60 * 30);
+      if (Shown("LevelCompleteScreen/Panel")) return taken;
+      if (!WalkTo({centre.x, 0, centre.z + 12}) || !WalkTo({centre.x, 0, centre.z + 24})) return taken;
+    }
+    StandUntil([&] { return Shown("LevelCompleteScreen/Panel"); }, 60 * 20);
+    return taken;
+  }
+};
+
+}  // namespace BattleTests
