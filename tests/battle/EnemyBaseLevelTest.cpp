@@ -35,3 +35,19 @@ TEST(EnemyBaseLevel, AScriptedSquadPlaysLevelOneFromItsFirstBaseToItsLast) {
   for (const auto& s : player.log) std::printf(" %s;", s.c_str());
   std::printf("\n");
 }
+
+// The tutorial level played the same way: the first range's waves, on through its barrier,
+// the second range's waves with the grenade for its last target, and the level is complete.
+TEST(EnemyBaseLevel, AScriptedSquadCompletesTheTutorialsRanges) {
+  BattleWorld w(3);
+  w.Open("Tutorial");
+  ScriptedSquad player(w);
+  EXPECT_EQ(player.PlayTutorial(), 2) << "after " << player.frames << " frames";
+  EXPECT_TRUE(player.Shown("LevelCompleteScreen/Panel"));
+  EXPECT_NE(std::find(player.log.begin(), player.log.end(), "grenade"), player.log.end());
+  ASSERT_TRUE(player.Tap("LevelCompleteScreen/Panel/ButtonContinue"));
+  w.Frames(5);
+  const nlohmann::json save = SavedGame(w);
+  EXPECT_TRUE(save["Levels"][0]["Completed"].get<bool>()) << save.dump();
+  EXPECT_GT(save["Money"].get<int64_t>(), 0);
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/bases/EnemyBase.h"
+#include "battle/bases/TrainingBase.h"
 #include "battle/controllers/GameController.h"
 #include "battle/squad/ControlGroup.h"
 #include "battle/soldiers/EntitySoldier.h"
@@ -164,6 +165,31 @@ struct ScriptedSquad {
     StandUntil([&] { return Shown("LevelCompleteScreen/Panel"); }, 60 * 20);
     return taken;
   }
+  // The tutorial level: each shooting range in turn, the grenade button when the range asks
+  // for it. Returns the number of ranges completed.
+  int PlayTutorial() {
+    int done = 0;
+    StandUntil([&] { return !Dialogs() && Shown("GameScreen"); }, 60 * 30);
+    Engine::SceneObject* enemies = Controller().LevelRoot()->Find("Enemies");
+    for (size_t i = 0; enemies && i < enemies->ChildCount(); ++i) {
+      auto* range = enemies->Child(i)->GetComponent<Corvans::Controllers::TrainingBase>();
+      if (range == nullptr) continue;
+      const Engine::Vector3 centre = range->GetTransform().Position();
+      for (const Engine::Vector3& p : Road(i))
+        if (p.z < centre.z - 9 && p.z > At().z && !WalkTo(p)) return done;
+      if (!WalkTo({centre.x, 0, centre.z - 2})) return done;
+      const bool ok = StandUntil([&] {
+        if (Squad().StopAttack() && Tap("GameScreen/Abilities/Active/AbilityActive/Button")) log.push_back("grenade");
+        return range->Complete();
+      });
+      if (!ok) return done;
+      ++done;
+      if (i + 1 < enemies->ChildCount() && !WalkTo({centre.x, 0, centre.z + 12})) return done;
+    }
+    StandUntil([&] { return Shown("LevelCompleteScreen/Panel"); }, 60 * 20);
+    return done;
+  }
 };
+
 
 }  // namespace BattleTests
