@@ -85,15 +85,6 @@ struct ScriptedSquad {
   Engine::Vector3 At() { return Squad().GetTransform().Position(); }
 
   void Frame(Engine::Vector2 stick) {
-    if (getenv("SCRIPTED_DEBUG") && frames % 120 == 0) {
-      Engine::Vector3 a = At();
-      std::printf("f%d at %.1f %.1f stick %.2f %.2f go %d impr %d upg %d base %d game %d\n", frames, a.x, a.z, stick.x, stick.y,
-                  Shown("LoadingScreen/Body"), Shown("ImprovementsScreen"), Shown("UpgradesScreen"), Shown("BaseRewardScreen"), Shown("GameScreen"));
-      auto& sq = Squad();
-      std::printf("  squad %zu near %zu enemies %zu inside %d\n", sq.Soldiers.size(), sq.NearEnemies().size(), sq.Enemies().size(), sq.InsideEnemyBase());
-      if (!Controller().EnemyBases.empty()) for (auto& r : Base(0).StaticEnemies()) if (auto* e = r.Get()) { auto p = e->GetTransform().Position();
-        std::printf("   enemy %.1f %.1f active %d dead %d hp %.0f tag %s near %zu\n", p.x, p.z, e->Owner().ActiveInHierarchy(), e->Death, e->CurrentHealth, e->Owner().Tag().c_str(), e->NearEnemies().size()); }
-    }
     Engine::Input::InjectAxes(stick);
     w.Frames(1);
     ++frames;
