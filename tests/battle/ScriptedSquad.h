@@ -4,6 +4,7 @@
 // upgrades, the base reward), steers the joystick along each base's road into the base and
 // stands still there until the base is taken, then walks on through the opened barrier.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct ScriptedSquad {
   int upgradeTaps = 0;
   bool died = false;
   std::vector<std::string> log;  // the dialogs it went through, in order
+  // Called after every frame (a window presents it).
+  std::function<void()> afterFrame;
+  // PlayLevel stops this many frames into the fight of base stopInBase (none: -1).
+  int stopInBase = -1;
+  int stopAfter = 0;
 
   explicit ScriptedSquad(BattleWorld& world) : w(world) {}
 
@@ -88,6 +94,7 @@ struct ScriptedSquad {
     Engine::Input::InjectAxes(stick);
     w.Frames(1);
     ++frames;
+    if (afterFrame) afterFrame();
   }
 
   // Walks to `to` (x, z) with the stick; false when the frame budget ran out or a dialog
@@ -146,7 +153,10 @@ struct ScriptedSquad {
       for (const Engine::Vector3& p : Road(i))
         if (p.z < centre.z - 18 && p.z > At().z && !WalkTo(p)) return taken;
       if (!WalkTo({centre.x, 0, centre.z - 20}) || !WalkTo({centre.x, 0, centre.z})) return taken;
-      if (!StandUntil([&] { return base.Completed(); })) return taken;
+      int fought = 0;
+      const bool stop = static_cast<int>(i) == stopInBase;
+      if (!StandUntil([&] { return base.Completed() || (stop && ++fought > stopAfter); })) return taken;
+      if (stop) return taken;
       ++taken;
       // The reward dialog and the explosions, then on through the opened barrier.
       StandUntil([&] { return !Dialogs() && Shown("GameScreen"); }, 60 * 30);
