@@ -11,6 +11,7 @@
 #include "engine/window/Window.h"
 #include "engine/window/WindowEvents.h"
 #include "tests/app/XvfbDisplay.h"
+#include "tests/battle/BattleWorld.h"
 #include "tests/battle/ScriptedSquad.h"
 
 using namespace BattleTests;
@@ -44,7 +45,7 @@ TEST(BaseFightFrame, TheCameraFramesAFightInsideABase) {
 
   w.Save(R"({"CurrentLevel": 1, "Money": 400, "Levels": [{"Completed": true}, {"Completed": false}]})");
   w.Open("Campaign_01");
-  ScriptedSquad player(w);
+  ScriptedSquad player(w.engine.Rt());
   player.afterFrame = [&] {
     window->PumpEvents(events);
     window->Present();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/battle/BattleWorld.h"
 #include "tests/battle/ScriptedSquad.h"
 
 using namespace BattleTests;
@@ -20,7 +21,7 @@ TEST(EnemyBaseLevel, AScriptedSquadPlaysLevelOneFromItsFirstBaseToItsLast) {
   BattleWorld w(7);
   w.Save(R"({"CurrentLevel": 1, "Money": 400, "Levels": [{"Completed": true}, {"Completed": false}]})");
   w.Open("Campaign_01");
-  ScriptedSquad player(w);
+  ScriptedSquad player(w.engine.Rt());
   const int taken = player.PlayLevel();
   const size_t bases = player.Controller().EnemyBases.size();
   ASSERT_EQ(bases, 2u);
@@ -41,7 +42,7 @@ TEST(EnemyBaseLevel, AScriptedSquadPlaysLevelOneFromItsFirstBaseToItsLast) {
 TEST(EnemyBaseLevel, AScriptedSquadCompletesTheTutorialsRanges) {
   BattleWorld w(3);
   w.Open("Tutorial");
-  ScriptedSquad player(w);
+  ScriptedSquad player(w.engine.Rt());
   EXPECT_EQ(player.PlayTutorial(), 2) << "after " << player.frames << " frames";
   EXPECT_TRUE(player.Shown("LevelCompleteScreen/Panel"));
   EXPECT_NE(std::find(player.log.begin(), player.log.end(), "grenade"), player.log.end());

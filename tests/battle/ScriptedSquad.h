@@ -5,6 +5,7 @@
 // stands still there until the base is taken, then walks on through the opened barrier.
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,26 +16,38 @@
 #include "battle/soldiers/EntitySoldier.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UISystem.h"
-#include "tests/battle/BattleWorld.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace BattleTests {
 
 struct ScriptedSquad {
-  BattleWorld& w;
+  Engine::Runtime& rt;
   int frames = 0;
   int upgradeTaps = 0;
   bool died = false;
   std::vector<std::string> log;  // the dialogs it went through, in order
-  // Called after every frame (a window presents it).
+  // Runs one frame instead of the runtime's Tick (a benchmark times it alone), and is called
+  // after every frame (a window presents it).
+  std::function<void()> tick;
   std::function<void()> afterFrame;
   // PlayLevel stops this many frames into the fight of base stopInBase (none: -1).
   int stopInBase = -1;
   int stopAfter = 0;
 
-  explicit ScriptedSquad(BattleWorld& world) : w(world) {}
+  explicit ScriptedSquad(Engine::Runtime& runtime) : rt(runtime) {}
+
+  template <class T>
+  T& Get(const std::string& path) {
+    Engine::SceneObject* o = rt.ActiveScene().Find(path);
+    T* c = o ? o->GetComponent<T>() : nullptr;
+    if (c == nullptr) throw std::runtime_error("no component at " + path);
+    return *c;
+  }
 
   Engine::SceneObject* UI(const std::string& path) {
-    Engine::SceneObject* root = w.engine.Rt().ActiveScene().Find("LevelInterface");
+    Engine::SceneObject* root = rt.ActiveScene().Find("LevelInterface");
     return root ? root->Find(path) : nullptr;
   }
   bool Shown(const std::string& path) {
@@ -83,16 +96,19 @@ struct ScriptedSquad {
   }
 
   Corvans::Controllers::GameController& Controller() {
-    return w.Get<Corvans::Controllers::GameController>("GameController");
+    return Get<Corvans::Controllers::GameController>("GameController");
   }
   Corvans::Controllers::ControlGroup& Squad() {
-    return w.Get<Corvans::Controllers::ControlGroup>("[SCENE]/ControlGroup");
+    return Get<Corvans::Controllers::ControlGroup>("[SCENE]/ControlGroup");
   }
   Engine::Vector3 At() { return Squad().GetTransform().Position(); }
 
   void Frame(Engine::Vector2 stick) {
     Engine::Input::InjectAxes(stick);
-    w.Frames(1);
+    if (tick)
+      tick();
+    else
+      rt.Tick();
     ++frames;
     if (afterFrame) afterFrame();
   }
