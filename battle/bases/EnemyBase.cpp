@@ -236,6 +236,8 @@ void EnemyBase::CorvansOnBase() {
     bus.Send(SignalEnterUpgradesZone{});
   } else {
     GenerateEnemyWave();
+    // Defenders that fell while the squad was away: entering goes on with the check.
+    if (enemies.empty()) CheckCompletion();
   }
   UpdateAttackTargets();
 }

@@ -230,3 +230,16 @@ TEST(EnemyBase, ACompletedBaseIsSavedAndLoadsCompleted) {
   const Engine::Vector3 respawn = w.Find("Levels/Level 4/Enemies/Base 1/RespawnPoint").GetTransform().Position();
   EXPECT_LT(Engine::Vector3::Distance(w.Find("[SCENE]/ControlGroup").GetTransform().Position(), respawn), 0.5f);
 }
+
+// A base without waves whose defenders fell while the squad was away completes when the squad
+// comes in.
+TEST(EnemyBase, ABaseWhoseDefendersFellOutsideCompletesOnEntry) {
+  BaseWorld b(1, R"([{"Index": 0, "Completed": false}, {"Index": 1, "Completed": false}])");
+  EnemyBase& base = b.Base(0);
+  ASSERT_TRUE(base.IsSimpleBase());
+  BaseWorld::Kill(base.StaticEnemies());
+  b.w.Frames(30);
+  EXPECT_FALSE(base.Completed());
+  b.EnterBase(0);
+  EXPECT_TRUE(base.Completed());
+}
