@@ -3,9 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/battle/BattleWorld.h"
+#include "core/registry/ToolBox.h"
+#include "state/controllers/DataHelper.h"
 #include "tests/battle/ScriptedSquad.h"
 
 using namespace BattleTests;
+using Plovex::Common::ToolBox;
 
 namespace {
 nlohmann::json SavedGame(BattleWorld& w) {
@@ -51,4 +54,34 @@ TEST(EnemyBaseLevel, AScriptedSquadCompletesTheTutorialsRanges) {
   const nlohmann::json save = SavedGame(w);
   EXPECT_TRUE(save["Levels"][0]["Completed"].get<bool>()) << save.dump();
   EXPECT_GT(save["Money"].get<int64_t>(), 0);
+}
+
+// The next levels of the order, each played the same way from a save of a player who came
+// through the ones before (their money, the squad he bought): every base is won by walking in
+// and standing still.
+TEST(EnemyBaseLevel, TheFirstLevelsOfTheOrderAreWonByStandingInTheirBases) {
+  int64_t money = 400;
+  int squad = 0, attack = 0, health = 0;
+  for (int level = 1; level <= 4; ++level) {
+    BattleWorld w(static_cast<uint64_t>(level));
+    std::string levels = "[";
+    for (int i = 0; i < level; ++i) levels += R"({"Completed": true}, )";
+    levels += R"({"Completed": false}])";
+    w.Save(R"({"CurrentLevel": )" + std::to_string(level) + R"(, "Money": )" + std::to_string(money) +
+           R"(, "TutorialState": {"TutorialUpgrades": )" + (level > 1 ? "3" : "0") + R"(}, "Levels": )" + levels +
+           R"(, "LevelState": {"LevelIndex": )" + std::to_string(level) + R"(, "LevelNumber": )" + std::to_string(squad) +
+           R"(, "LevelAttack": )" + std::to_string(attack) + R"(, "LevelHealth": )" + std::to_string(health) + "}}");
+    w.Open(level <= 4 ? "Campaign_01" : "Campaign_02");
+    ScriptedSquad player(w.engine.Rt());
+    const int taken = player.PlayLevel();
+    const size_t bases = player.Controller().EnemyBases.size();
+    EXPECT_EQ(taken, static_cast<int>(bases)) << "level " << level << " after " << player.frames << " frames";
+    ASSERT_TRUE(player.Shown("LevelCompleteScreen/Panel")) << "level " << level;
+    const auto& state = ToolBox::Get<Corvans::Controllers::DataHelper>()->GameState();
+    money = state.Money;
+    squad = state.LevelState.LevelNumber;
+    attack = state.LevelState.LevelAttack;
+    health = state.LevelState.LevelHealth;
+    std::printf("level %d: %d frames, money %lld, squad %d\n", level, player.frames, static_cast<long long>(money), squad + 1);
+  }
 }
