@@ -73,3 +73,39 @@ TEST(BaseFightFrame, TheCameraFramesAFightInsideABase) {
   EXPECT_GT(Count(pixels, near(0x8E, 0x2F, 0x2F, 40)), 100) << "the red enemies";
   renderer.reset();
 }
+
+// The tutorial's first range in a window: its targets up in a row behind the barrier's wall,
+// the squad shooting at them from the road. Set CORVANS_RANGE_PNG to keep the frame.
+TEST(BaseFightFrame, TheTutorialsFirstRangeShowsItsTargets) {
+  AppTests::XvfbDisplay display;
+  if (!display.Problem().empty()) GTEST_SKIP() << display.Problem();
+  display.Use();
+  std::string reason;
+  std::unique_ptr<Engine::Window> window = Engine::Window::Open({}, reason);
+  ASSERT_NE(window, nullptr) << reason;
+  BattleWorld w(3);
+  Engine::WindowEvents events(w.engine.Rt());
+  events.SetSize(window->Width(), window->Height(), window->PixelWidth(), window->PixelHeight());
+  std::string error;
+  std::unique_ptr<Engine::Gl::GlRenderer> renderer = Engine::Gl::GlRenderer::Create(w.engine.Rt(), error);
+  ASSERT_NE(renderer, nullptr) << error;
+  w.Open("Tutorial");
+  ScriptedSquad player(w.engine.Rt());
+  player.afterFrame = [&] {
+    window->PumpEvents(events);
+    window->Present();
+  };
+  player.stopInBase = 0;
+  player.stopAfter = 40;
+  player.PlayTutorial();
+  renderer->Draw();
+  std::vector<uint8_t> pixels;
+  int width = 0, height = 0;
+  renderer->ReadPixels(pixels, width, height);
+  if (const char* keep = std::getenv("CORVANS_RANGE_PNG")) {
+    ASSERT_TRUE(Engine::WritePng(keep, width, height, pixels, error)) << error;
+  }
+  EXPECT_GT(Count(pixels, [](int r, int g, int b) { return std::abs(r - 28) <= 16 && std::abs(g - 44) <= 16 && std::abs(b - 69) <= 16; }), 50)
+      << "the squad";
+  renderer.reset();
+}

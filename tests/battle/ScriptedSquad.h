@@ -32,7 +32,8 @@ struct ScriptedSquad {
   // after every frame (a window presents it).
   std::function<void()> tick;
   std::function<void()> afterFrame;
-  // PlayLevel stops this many frames into the fight of base stopInBase (none: -1).
+  // PlayLevel and PlayTutorial stop this many frames into the fight of base (or range)
+  // stopInBase (none: -1).
   int stopInBase = -1;
   int stopAfter = 0;
 
@@ -195,11 +196,13 @@ struct ScriptedSquad {
       for (const Engine::Vector3& p : Road(i))
         if (p.z < centre.z - 9 && p.z > At().z && !WalkTo(p)) return done;
       if (!WalkTo({centre.x, 0, centre.z - 2})) return done;
+      int fought = 0;
+      const bool stop = static_cast<int>(i) == stopInBase;
       const bool ok = StandUntil([&] {
         if (Squad().StopAttack() && Tap("GameScreen/Abilities/Active/AbilityActive/Button")) log.push_back("grenade");
-        return range->Complete();
+        return range->Complete() || (stop && ++fought > stopAfter);
       });
-      if (!ok) return done;
+      if (!ok || stop) return done;
       ++done;
       if (i + 1 < enemies->ChildCount() && !WalkTo({centre.x, 0, centre.z + 12})) return done;
     }
