@@ -115,7 +115,7 @@ TEST(MissionScene, TheMenuOpensTheCurrentLevelAndMenuLeadsBack) {
   w.systems->Interface().Events().Tap(CentreOf(w, "Canvas/LevelCard/Play"));
   w.Frames(1);
   EXPECT_EQ(scene(), "Campaign_01");
-  EXPECT_EQ(w.Get<Engine::UI::Text>("Canvas/Top/Level").GetText(), "Level 1");
+  EXPECT_EQ(w.Get<Engine::UI::Text>("Canvas/Top/Title").GetText(), "Operation Dawn Patrol");
 
   w.engine.Rt().RequestUnload();
   w.Frames(1);
