@@ -8,8 +8,10 @@
 #include "engine/core/Random.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/RefCodec.h"
-#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "services/sound/SoundController.h"
 #include "state/configs/ConfigBalance.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/GameSettings.h"
@@ -19,15 +21,32 @@
 namespace Corvans::Entities {
 
 using Plovex::Common::ToolBox;
+using Plovex::Common::Tools;
+
+namespace {
+void Haptic(bool hard) {
+  if (ToolBox::Has<Controllers::SoundController>())
+    ToolBox::Get<Controllers::SoundController>()->PlayTaptic(hard ? Configs::TapticTypes::Hard
+                                                                   : Configs::TapticTypes::Medium);
+}
+
+constexpr Pool::EntityType kExplosionTypes[] = {Pool::EntityType::EXPLOSSION_1, Pool::EntityType::EXPLOSSION_2,
+                                                Pool::EntityType::EXPLOSSION_3, Pool::EntityType::EXPLOSSION_4};
+}  // namespace
 
 void EntityBuilding::Describe(Engine::TypeBuilder<EntityBuilding>& t) {
-  using B = EntityBuilding;
-  t.Field("DefaultState", &B::DefaultState)
-      .Field("DestroiedState", &B::DestroiedState)
-      .Field("ExplosionsCount", &B::ExplosionsCount)
-      .Field("BaseIndex", &B::BaseIndex)
-      .Field("Health", &B::Health)
-      .Field("CurrentHealth", &B::CurrentHealth);
+  t.Field("DefaultState", &EntityBuilding::DefaultState)
+      .Field("DestroiedState", &EntityBuilding::DestroiedState)
+      .Field("ExplosionsCount", &EntityBuilding::ExplosionsCount)
+      .Field("BaseIndex", &EntityBuilding::BaseIndex)
+      .Field("Health", &EntityBuilding::Health)
+      .Field("CurrentHealth", &EntityBuilding::CurrentHealth);
+}
+
+void EntityBuilding::Awake() {
+  // A template authors its strength once; a fresh building starts whole.
+  if (CurrentHealth <= 0) CurrentHealth = Health;
+  SetState(true);
 }
 
 void EntityBuilding::SetState(bool intact) {
@@ -37,11 +56,14 @@ void EntityBuilding::SetState(bool intact) {
 }
 
 void EntityBuilding::BulletAttack(float attack, int soldierId) {
-  if (!state) return;
+  if (!state || Death()) return;
   CurrentHealth -= attack;
-  if (CurrentHealth > 0) return;
+  if (Death()) Destroyed(soldierId);
+}
+
+void EntityBuilding::Destroyed(int soldierId) {
   SetState(false);
-  Explode();
+  FinalExplosions();
   PayReward();
   ToolBox::Signals().Send(SignalDeathBullet{soldierId});
   ToolBox::Signals().Send(SignalDestroyBuilding{BaseIndex});
@@ -49,34 +71,44 @@ void EntityBuilding::BulletAttack(float attack, int soldierId) {
 }
 
 void EntityBuilding::PayReward() {
-  auto* main = ToolBox::Get<Configs::ConfigMain>();
   auto* data = ToolBox::Get<Controllers::DataHelper>();
-  if (main == nullptr || data == nullptr || !data->HasGameState()) return;
-  const Configs::ConfigBalance& balance = main->Balance();
-  auto* session = ToolBox::Get<Controllers::SessionData>();
-  const float f = session != nullptr && session->BonusLevel ? balance.HelicopterLevelRewardFactor : 1.0f;
-  const auto reward =
-      static_cast<int64_t>(f * 2.0f * static_cast<float>(balance.GetEnemyDeathReward(BaseIndex, data->CurrentLevel(), true)));
-  data->AddMoney(reward, "enemy_reward");
-  auto* settings = ToolBox::Get<Configs::GameSettings>();
-  auto* pool = ToolBox::Get<Pool::CommonPool>();
-  if (pool == nullptr || (settings != nullptr && settings->DisableWorldUI)) return;
-  if (Engine::SceneObject* fx = pool->Create(Pool::EntityType::MONEY_FX, true))
-    if (auto* money = fx->GetComponent<Pool::MoneyFX>()) money->InitInPosition(reward, GetTransform().Position());
+  auto* config = ToolBox::Get<Configs::ConfigMain>();
+  if (data == nullptr || config == nullptr) return;
+  const Configs::ConfigBalance& balance = config->Balance();
+  const bool bonus = ToolBox::Has<Controllers::SessionData>() && ToolBox::Get<Controllers::SessionData>()->BonusLevel;
+  const float f = bonus ? balance.HelicopterLevelRewardFactor : 1.0f;
+  const auto money = static_cast<int64_t>(
+      f * 2 * static_cast<float>(balance.GetEnemyDeathReward(BaseIndex, data->CurrentLevel(), true)));
+  data->AddMoney(money, "enemy_reward");
+  const auto* settings = ToolBox::Get<Configs::GameSettings>();
+  if ((settings && settings->DisableWorldUI) || !ToolBox::Has<Pool::CommonPool>()) return;
+  if (Engine::SceneObject* fx = ToolBox::Get<Pool::CommonPool>()->Create(Pool::EntityType::MONEY_FX, true)) {
+    if (auto* popUp = fx->GetComponent<Pool::MoneyFX>())
+      popUp->InitInPosition(money, GetTransform().Position());
+    else
+      fx->GetTransform().SetPosition(GetTransform().Position());
+  }
+}
+
+void EntityBuilding::FinalExplosions() {
+  Haptic(Tools::Chance(0.5f));
+  for (int i = 0; i < ExplosionsCount; ++i)
+    Tools::StartTimer(*this, static_cast<float>(i) * kExplosionStep, [this] { Explode(); });
 }
 
 void EntityBuilding::Explode() {
-  auto* collider = Owner().GetComponent<Engine::Collider>();
-  const Engine::Bounds bounds = collider ? collider->GetBounds() : Engine::Bounds(GetTransform().Position(), {});
-  for (int i = 0; i < ExplosionsCount; ++i) {
-    const Engine::Vector3 at{Engine::Random::Range(bounds.Min().x, bounds.Max().x), 0,
-                             Engine::Random::Range(bounds.Min().z, bounds.Max().z)};
-    const auto type = static_cast<Pool::EntityType>(
-        static_cast<int>(Pool::EntityType::EXPLOSSION_1) + Engine::Random::Range(0, 4));
-    Plovex::Common::Tools::StartTimer(*this, kExplosionInterval * static_cast<float>(i), [at, type] {
-      if (auto* pool = ToolBox::Get<Pool::CommonPool>()) pool->CreateExplosion(type, at);
-    });
+  Engine::Vector3 at = GetTransform().Position();
+  if (auto* collider = Owner().GetComponent<Engine::Collider>()) {
+    const Engine::Bounds b = collider->GetBounds();
+    at = {Engine::Random::Range(b.Min().x, b.Max().x), 0, Engine::Random::Range(b.Min().z, b.Max().z)};
   }
+  if (ToolBox::Has<Pool::CommonPool>())
+    ToolBox::Get<Pool::CommonPool>()->CreateExplosion(kExplosionTypes[Engine::Random::Range(0, 4)], at);
+  const bool shake = Tools::Chance(0.5f);
+  if (shake)
+    if (Engine::Camera* camera = Engine::Camera::Main())
+      Engine::Tweens::ShakePosition(camera->GetTransform(), 0.5f, 0.25f, 10, 90, true);
+  Haptic(shake);
 }
 
 }  // namespace Corvans::Entities

@@ -1,25 +1,26 @@
 #pragma once
-// A shootable building of a base: intact until its health runs out, then rubble, a chain of
-// explosions inside its collider, its money (more on a bonus level) and the signals that tell
-// the shooter and the base. It ignores hits once destroyed.
+// A building of an enemy base that the squad can shoot down for money. Its object is tagged
+// "Enemy" (so the squad's searches find it) and carries a collider whose bounds the final
+// explosions fall within. It shows DefaultState while it stands and DestroiedState once it is
+// down; it pays once, when its health first reaches zero, and ignores every hit after that.
 #include "battle/components/IVictim.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Engine {
-class SceneObject;
 template <class T>
 class TypeBuilder;
-}  // namespace Engine
+}
 
 namespace Corvans::Entities {
 
 class EntityBuilding : public Engine::Component, public Components::IVictim {
  public:
-  static constexpr float kExplosionInterval = 0.4f;  // seconds between the final explosions
+  static constexpr float kExplosionStep = 0.4f;  // seconds between the final explosions
 
-  Engine::Ref<Engine::SceneObject> DefaultState;
-  Engine::Ref<Engine::SceneObject> DestroiedState;
+  Engine::Ref<Engine::SceneObject> DefaultState;    // authored: the intact look
+  Engine::Ref<Engine::SceneObject> DestroiedState;  // authored: the rubble
   int ExplosionsCount = 3;
   int BaseIndex = 0;
   float Health = 0;
@@ -28,16 +29,20 @@ class EntityBuilding : public Engine::Component, public Components::IVictim {
   static void Describe(Engine::TypeBuilder<EntityBuilding>& t);
 
   bool State() const { return state; }
-  // true shows the intact look, false the destroyed one.
+  // True shows exactly the intact look, false exactly the rubble.
   void SetState(bool intact);
-  bool Death() const { return CurrentHealth <= 0; }
-
   void BulletAttack(float attack, int soldierId) override;
-  bool IsDeath() const override { return Death(); }
+  bool Death() const { return CurrentHealth <= 0; }
+  // Rubble (a base completed before) is no target either.
+  bool IsDeath() const override { return Death() || !state; }
+
+  void Awake() override;
 
  private:
-  void PayReward();
+  void Destroyed(int soldierId);
+  void FinalExplosions();
   void Explode();
+  void PayReward();
 
   bool state = true;
 };

@@ -86,7 +86,7 @@ constexpr const char* kOnTheHelicopterLevel =
 // The bonus missions are warmed past their opening walk or flight and the intro, the night
 // one until each patrol has turned once: the patrols walk, the countdown waits for the first
 // press.
-constexpr SceneRun kScenes[] = {{"Startup", 60}, {"Menu", 300, kAfterTheTutorial}, {"Demo", 300}, {"Tutorial", 300}, {"Campaign_01", 300}, {"BenchFight", 300},
+constexpr SceneRun kScenes[] = {{"Startup", 60}, {"Menu", 300, kAfterTheTutorial}, {"Demo", 300}, {"Tutorial", 480}, {"Campaign_01", 300, kAfterTheTutorial}, {"BenchFight", 300},
                                 {"Night_01", 900, kOnTheNightLevel}, {"Helicopter_01", 600, kOnTheHelicopterLevel}};
 }  // namespace
 
