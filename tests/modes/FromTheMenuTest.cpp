@@ -53,7 +53,7 @@ TEST(FromTheMenu, TheNightLevelOpensAndIsLostToTheAlarm) {
   EXPECT_FALSE(w.Data().GameState().Levels[5].Completed);
 }
 
-TEST(FromTheMenu, TheHelicopterLevelOpens) {
+TEST(FromTheMenu, TheHelicopterLevelOpensAndIsWon) {
   BonusWorld w;
   w.Save(SaveOnLevel(8));
   OpenMenu(w);
@@ -61,9 +61,15 @@ TEST(FromTheMenu, TheHelicopterLevelOpens) {
   ASSERT_TRUE(w.FramesUntil([&] { return w.ActiveScene() == "Helicopter_01"; }, 600));
   auto& heli = w.Get<Corvans::Controllers::GameControllerHelicopter>("GameController");
   ASSERT_TRUE(w.FramesUntil([&] { return heli.PreviewFinished(); }, 900));
-  w.SteerTo(w.Find("[SCENE]/Helicopter"), heli.Base(0)->GetTransform().Position(), 1.5f, 900);
-  EXPECT_TRUE(heli.CountdownStarted());
-  EXPECT_TRUE(w.FramesUntil([&] { return heli.DestroyedBases() == 1; }, 60 * 40));
+  for (size_t i = 0; i < heli.BaseCount(); ++i) {
+    w.SteerTo(w.Find("[SCENE]/Helicopter"), heli.Base(i)->GetTransform().Position(), 1.5f, 900);
+    EXPECT_TRUE(heli.CountdownStarted());
+    ASSERT_TRUE(w.FramesUntil([&] { return heli.DestroyedBases() == static_cast<int>(i) + 1; }, 60 * 40)) << i;
+  }
+  ASSERT_TRUE(w.FramesUntil([&] { return w.Shown("BonusInterface/DialogBonusComplete"); }, 200));
+  ASSERT_TRUE(w.Tap("BonusInterface/DialogBonusComplete/Panel/ButtonContinue"));
+  ASSERT_TRUE(w.FramesUntil([&] { return w.ActiveScene() == "Menu"; }, 10));
+  EXPECT_TRUE(w.Data().GameState().Levels[8].Completed);
 }
 
 }  // namespace
