@@ -37,15 +37,11 @@ ordered_json& Base(ordered_json& layout, int index) {
 }
 }  // namespace
 
-// The shipped content: nothing wrong, and the missions whose scenes are not built yet noted
-// by name (the list is explicit: a level naming any other missing scene is a problem).
+// The shipped content: nothing wrong, and every scene the orders name is in the build.
 TEST(AssetsCommand, TheShippedAssetsHaveNothingWrong) {
   auto r = RunCommand({CORVANS_EXECUTABLE, "assets", "check", "--assets", kAssets});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("\n0 problem(s)"), std::string::npos) << r.out;
-  for (const char* scene : {"Night_01", "Night_02", "Helicopter_01"})
-    EXPECT_NE(r.out.find(std::string("note: ") + scene + ": not in the build yet"), std::string::npos)
-        << r.out;
+  EXPECT_EQ(r.out.rfind("0 problem(s), 0 note(s)", 0), 0u) << r.out;
 }
 
 // One copy of the assets with one fault of each kind the check is there for; each is reported
@@ -76,6 +72,10 @@ TEST(AssetsCommand, EachKindOfBrokenContentIsReportedWhereItIs) {
     if (c["name"] == "Back Left") c["position"][0] = c["position"][0].get<float>() + 3;
     if (c["name"] == "Waves") c["children"][0]["children"][0]["position"] = {40, 0, 0};
   }
+  // A wave whose paths were all deleted, and a base site that lost its component.
+  for (auto& c : Base(Layout(scene, 0), 0)["children"])
+    if (c["name"] == "Waves") c["children"][0].erase("children");
+  Base(Layout(scene, 1), 0)["components"].erase(1);
   Write(sceneFile, scene);
 
   auto level = [&](int i) {
@@ -103,6 +103,8 @@ TEST(AssetsCommand, EachKindOfBrokenContentIsReportedWhereItIs) {
       "way on open",
       "problem: scenes/Campaign_02.json: Levels/Level 4/Enemies/Base 1/Waves/Wave 1/Path 1: the point is not "
       "on the navigation mesh",
+      "problem: scenes/Campaign_02.json: Levels/Level 1/Enemies/Base 1/Waves/Wave 1: the wave has no path",
+      "problem: scenes/Campaign_02.json: Levels/Level 2/Enemies/Base 1: the base site has no EnemyBase component",
       "problem: configs/levels/campaign/Level_07.json: LevelsDefault, level 7 (Missions.Level_6): its layout "
       "index 6 is missing "
       "from scenes/Campaign_02.json",
