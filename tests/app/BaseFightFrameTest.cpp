@@ -10,20 +10,14 @@
 #include "engine/window/PngFile.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowEvents.h"
+#include "tests/app/FramePixels.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/battle/BattleWorld.h"
 #include "tests/battle/ScriptedSquad.h"
 
 using namespace BattleTests;
 
-namespace {
-template <class F>
-int Count(const std::vector<uint8_t>& rgba, F test) {
-  int n = 0;
-  for (size_t i = 0; i + 3 < rgba.size(); i += 4) n += test(rgba[i], rgba[i + 1], rgba[i + 2]);
-  return n;
-}
-}  // namespace
+using AppTests::Count;
 
 // Level 1 played in a window up to the fight in its second base: the wave running in, the
 // defenders, the squad at its shelters and slots, and the camera framing them all (zone mode,
