@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
+#include "app/autopilot/AutoplayRun.h"
 #include "app/tools/AnalyticsCommand.h"
 #include "app/tools/AssetsCommand.h"
 #include "app/tools/BalanceCommand.h"
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
     std::fputs(Corvans::App::UsageText(), stdout);
     return 0;
   }
+  if (options.autoplay) return Corvans::App::RunAutoplay(options);
   return Corvans::App::RunGame(options);
 }

@@ -1,0 +1,116 @@
+#include "app/autopilot/Eyes.h"
+
+#include <string_view>
+
+#include "engine/input/FloatingJoystick.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+
+namespace Corvans::App::Autopilot {
+
+namespace {
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool EndsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+}  // namespace
+
+bool Eyes::Look(Screen& screen) {
+  screen.Clear();
+  Engine::Runtime* rt = Engine::Runtime::Current();
+  if (rt == nullptr) return false;
+  Engine::Scene& scene = rt->ActiveScene();
+  if (screen.scene != scene.Name()) screen.scene = scene.Name();
+  screen.width = Engine::Screen::Width();
+  screen.height = Engine::Screen::Height();
+  for (size_t i = 0; i < scene.RootCount(); ++i)
+    if (Engine::SceneObject* root = scene.Root(i)) Walk(*root, screen);
+  if (Engine::SceneObject* group = Engine::FindObject("[SCENE]/ControlGroup");
+      group != nullptr && group->ActiveInHierarchy())
+    screen.squadSeen = See(group->GetTransform().Position(), screen, screen.squad);
+  return true;
+}
+
+void Eyes::Walk(Engine::SceneObject& object, Screen& screen) {
+  if (!object.ActiveInHierarchy()) return;
+  const std::string& name = object.Name();
+  if (object.CompareTag("Enemy")) {
+    SeenFigure f;
+    See(object.GetTransform().Position(), screen, f);
+    screen.enemies.push_back(f);
+  }
+  if (object.GetComponent<Engine::UI::Button>() != nullptr) SeeButton(object, screen);
+  if (name == "Roads") SeeRoads(object, screen);
+  if (StartsWith(name, "HealingPoint")) {
+    SeenFigure f;
+    See(object.GetTransform().Position(), screen, f);
+    screen.healingPoints.push_back(f);
+  }
+  if (StartsWith(name, "RetreatArrow")) screen.retreatArrow = true;
+  if (StartsWith(name, "Base ") && object.Parent() != nullptr && object.Parent()->Name() == "Enemies") {
+    SeenFigure f;
+    See(object.GetTransform().Position(), screen, f);
+    screen.bases.push_back(f);
+  }
+  if (object.GetComponent<Engine::FloatingJoystick>() != nullptr) screen.joystick = true;
+  if (name == "MoneyPanel" && screen.money.empty())
+    if (Engine::SceneObject* text = object.Find("Text"))
+      if (auto* t = text->GetComponent<Engine::UI::Text>()) screen.money = t->GetText();
+  if (EndsWith(name, "Screen") || StartsWith(name, "Dialog")) screen.dialogs.push_back(name);
+  for (size_t i = 0; i < object.ChildCount(); ++i)
+    if (Engine::SceneObject* child = object.Child(i)) Walk(*child, screen);
+}
+
+// A button counts when a tap at its centre would reach it: nothing drawn over it there.
+void Eyes::SeeButton(Engine::SceneObject& object, Screen& screen) {
+  auto* rect = object.GetComponent<Engine::UI::RectTransform>();
+  Engine::UI::UISystem* ui = Engine::UI::UISystem::Current();
+  if (rect == nullptr || ui == nullptr) return;
+  const Engine::Vector2 centre = rect->ScreenRect().Center();
+  if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(screen.width) ||
+      centre.y > static_cast<float>(screen.height))
+    return;
+  Engine::UI::Graphic* hit = ui->Raycast(centre);
+  if (hit == nullptr) return;
+  Engine::SceneObject& owner = hit->Owner();
+  if (&owner != &object && !owner.IsChildOf(object)) return;
+  auto* button = object.GetComponent<Engine::UI::Button>();
+  screen.buttons.push_back({&object, centre, button->IsInteractable()});
+}
+
+// Each road's segments in order, the roads in order: the way from base to base.
+void Eyes::SeeRoads(Engine::SceneObject& roads, Screen& screen) {
+  for (size_t r = 0; r < roads.ChildCount(); ++r) {
+    Engine::SceneObject* road = roads.Child(r);
+    if (road == nullptr || !road->ActiveInHierarchy()) continue;
+    for (size_t s = 0; s < road->ChildCount(); ++s) {
+      Engine::SceneObject* segment = road->Child(s);
+      if (segment == nullptr || !segment->ActiveInHierarchy()) continue;
+      SeenFigure f;
+      See(segment->GetTransform().Position(), screen, f);
+      screen.road.push_back(f);
+    }
+  }
+}
+
+bool Eyes::See(const Engine::Vector3& world, const Screen& screen, SeenFigure& out) {
+  out.world = world;
+  Engine::Camera* camera = Engine::Camera::Main();
+  if (camera == nullptr) return false;
+  const Engine::Vector3 p = camera->WorldToScreenPoint(world);
+  out.screen = {p.x, p.y};
+  out.onScreen = p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(screen.width) &&
+                 p.y <= static_cast<float>(screen.height);
+  return true;
+}
+
+}  // namespace Corvans::App::Autopilot

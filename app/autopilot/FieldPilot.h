@@ -1,0 +1,58 @@
+#pragma once
+// Where the autopilot steers the squad, from what it sees. A normal level: along the road
+// into the next base, standing still while enemies are near (the squad fights only while it
+// stands), back to the nearest healing point while the retreat arrow shows. A night mission:
+// along the road, bending away from every enemy near enough to see the squad. A helicopter
+// mission: over each enemy base in turn, hovering a while above each. A squad that makes no
+// way while steered sidesteps for a moment, to a side drawn from the autopilot's stream.
+#include <cstdint>
+
+#include "engine/core/RandomStream.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace Corvans::App::Autopilot {
+
+struct Screen;
+
+enum class LevelKind : uint8_t { Normal, Night, Helicopter };
+
+struct Steering {
+  bool walk = false;  // false: stand (let go of the stick)
+  Engine::Vector2 direction;  // on screen
+  bool fighting = false;      // enemies near: the squad fights where it stands
+  bool retreating = false;
+};
+
+class FieldPilot {
+ public:
+  static constexpr float kFightRange = 22.0f;  // world units from the squad
+  static constexpr float kSeenRange = 12.0f;   // night: how near an enemy may come
+  static constexpr float kHealedRange = 2.0f;
+
+  explicit FieldPilot(uint64_t seed) : random_(seed) {}
+
+  // A new scene: the road starts again from its beginning.
+  void Reset(LevelKind kind);
+  Steering Decide(const Screen& screen, long long frame);
+
+ private:
+  Steering AlongRoad(const Screen& screen);
+  Steering ToHealing(const Screen& screen) const;
+  Steering OverBases(const Screen& screen, long long frame);
+  bool EnemyNear(const Screen& screen, float range) const;
+  void AvoidEnemies(const Screen& screen, Engine::Vector2& direction) const;
+  void Unstick(const Screen& screen, long long frame, Steering& s);
+
+  Engine::RandomStream random_;
+  LevelKind kind_ = LevelKind::Normal;
+  size_t roadProgress_ = 0;
+  size_t baseIndex_ = 0;
+  long long hoverSince_ = -1;
+  Engine::Vector3 lastPlace_;
+  long long lastMovedFrame_ = 0;
+  long long sidestepUntil_ = -1;
+  Engine::Vector2 sidestep_;
+};
+
+}  // namespace Corvans::App::Autopilot

@@ -1,0 +1,49 @@
+#pragma once
+// What the autopilot sees on one look: what a player sees on the screen. The scene's name
+// (the level's kind), the buttons a tap would reach, the squad and the enemies where they
+// stand on screen, the road, the healing points and the retreat arrow, the money counter's
+// text. Filled by Eyes (Eyes.h); read within the same call only (the objects may go).
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Corvans::App::Autopilot {
+
+struct SeenButton {
+  Engine::SceneObject* object = nullptr;
+  Engine::Vector2 centre;  // screen pixels from the bottom left
+  bool interactable = false;
+};
+
+struct SeenFigure {
+  Engine::Vector3 world;
+  Engine::Vector2 screen;
+  bool onScreen = false;
+};
+
+struct Screen {
+  std::string scene;
+  int width = 0, height = 0;
+  std::vector<SeenButton> buttons;  // visible and the topmost under their centre
+  bool squadSeen = false;
+  SeenFigure squad;
+  std::vector<SeenFigure> enemies;  // standing figures of the other side
+  std::vector<SeenFigure> road;  // the road's segments, road by road, in order
+  std::vector<SeenFigure> healingPoints;
+  std::vector<SeenFigure> bases;  // the enemy bases' areas, in order
+  bool retreatArrow = false;      // the squad calls to fall back
+  bool joystick = false;          // a joystick answers drags in this scene
+  std::string money;              // the money counter's text, "" when none shows
+  std::vector<std::string> dialogs;  // names of the open screens that hold buttons
+
+  void Clear();
+  const SeenButton* FindButton(std::string_view name, std::string_view parent = {}) const;
+};
+
+}  // namespace Corvans::App::Autopilot
