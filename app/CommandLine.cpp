@@ -45,6 +45,7 @@ const char* UsageText() {
          "       corvans save show [options] (the saved game state; see corvans save --help)\n"
          "       corvans analytics [options] (the stored analytics events; see corvans analytics --help)\n"
          "       corvans assets check [options] (the authored content checked; see corvans assets --help)\n"
+         "       corvans simulate [options]  (the autopilot over a range of levels; see corvans simulate --help)\n"
          "\n"
          "Plays Corvans in a window. Without a display (or with --headless) the game runs without\n"
          "a window or sound on a simulated clock of fixed 1/60 s frames, as fast as the machine\n"

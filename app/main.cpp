@@ -10,6 +10,7 @@
 #include "app/tools/AssetsCommand.h"
 #include "app/tools/BalanceCommand.h"
 #include "app/tools/SaveCommand.h"
+#include "app/tools/SimulateCommand.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   if (!args.empty() && args[0] == "assets")
     return Corvans::App::RunAssetsCommand({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "save") return Corvans::App::RunSaveCommand({args.begin() + 1, args.end()});
+  if (!args.empty() && args[0] == "simulate")
+    return Corvans::App::RunSimulateCommand({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "analytics")
     return Corvans::App::RunAnalyticsCommand({args.begin() + 1, args.end()});
   Corvans::App::Options options;
