@@ -7,25 +7,37 @@
 # A headless run of the same frames follows for comparison. With --runs N each figure is the
 # median of N runs.
 #
-#   scripts/measure-frames.sh [--scene NAME|INDEX] [--frames N] [--runs N] [-- corvans options...]
+#   scripts/measure-frames.sh [--scene NAME|INDEX] [--frames N] [--runs N] [--autoplay]
+#                             [--level N] [-- corvans options...]
 #
-# The scene defaults to the build list's first (the start-up scene); FRAMES to 600.
+# The scene defaults to the build list's first (the start-up scene); FRAMES to 600. With
+# --autoplay the autopilot plays (the same seed, so the same run, every time); --level N
+# starts each run from a save standing at level N (corvans save prepare), so a mission scene
+# plays that level.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scene=""
 frames=600
 runs=1
+autoplay=0
+level=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --scene) scene="$2"; shift 2 ;;
     --frames) frames="$2"; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
+    --autoplay) autoplay=1; shift ;;
+    --level) level="$2"; shift 2 ;;
     --) shift; break ;;
-    -h|--help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "measure-frames: unknown option '$1' (see --help)" >&2; exit 2 ;;
   esac
 done
+if [ -n "$level" ] && ! [[ "$level" =~ ^[0-9]+$ ]]; then
+  echo "measure-frames: --level expects a level index, got '$level'" >&2
+  exit 2
+fi
 for n in "$frames" "$runs"; do
   [[ "$n" =~ ^[1-9][0-9]*$ ]] || { echo "measure-frames: expected a positive whole number, got '$n'" >&2; exit 2; }
 done
@@ -40,6 +52,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 game_args=(--frames "$frames" --stats)
 if [ -n "$scene" ]; then game_args+=(--scene "$scene"); fi
+if [ "$autoplay" = 1 ]; then game_args+=(--autoplay --seed 1); fi
 game_args+=("$@")
 
 # One run: prints "fps median p99 max rss_mib" or fails with the game's error output.
@@ -47,6 +60,10 @@ run_once() {  # data folder, then the command
   local data="$1"
   shift
   rm -rf "$data"
+  if [ -n "$level" ] && ! "$exe" save prepare --level "$level" --data-dir "$data" >/dev/null; then
+    echo "measure-frames: no save prepared at level $level" >&2
+    exit 1
+  fi
   if ! /usr/bin/time -v "$@" --data-dir "$data" >"$work/out" 2>"$work/err"; then
     cat "$work/err" >&2
     echo "measure-frames: the game failed" >&2
@@ -83,7 +100,7 @@ measure headless "$exe" --headless "${game_args[@]}"
 
 touch "$work/window"
 cat "$work/window"
-echo "scene ${scene:-(build index 0)}, $frames frames, median of $runs run(s)"
+echo "scene ${scene:-(build index 0)}${level:+, level $level}$([ "$autoplay" = 1 ] && echo ", autoplayed"), $frames frames, median of $runs run(s)"
 read -r -a a <"$work/all.median"
 read -r -a t <"$work/two.median"
 read -r -a h <"$work/headless.median"

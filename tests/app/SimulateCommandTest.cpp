@@ -79,3 +79,23 @@ TEST(Simulate, TheAutopilotReadsTheMoneyCounter) {
                                                      {"100K", 100000}, {"", -1},       {"abc", -1},      {"12X", -1}};
   for (const auto& [text, value] : cases) EXPECT_EQ(PlayReport::ParseMoney(text), value) << text;
 }
+
+// `corvans save prepare` writes the same save into a new folder, and never over a folder that
+// holds anything.
+TEST(Simulate, SavePrepareWritesANewFolderAndNeverOverwrites) {
+  TestSupport::TempDir out;
+  const std::string folder = (out.Path() / "level2").string();
+  auto made = RunCommand({CORVANS_EXECUTABLE, "save", "prepare", "--level", "2", "--data-dir", folder});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  EXPECT_EQ(made.out, "level 2 (scene Campaign_01) prepared in " + folder + "\n");
+  auto show = RunCommand({CORVANS_EXECUTABLE, "save", "show", "--data-dir", folder});
+  EXPECT_EQ(nlohmann::json::parse(show.out)["CurrentLevel"], 2) << show.out;
+  out.Write("used/save_DataGameState3.json", "{\"Money\": 5}");
+  auto used = RunCommand({CORVANS_EXECUTABLE, "save", "prepare", "--level", "2", "--data-dir", (out.Path() / "used").string()});
+  EXPECT_EQ(used.exitCode, 1);
+  EXPECT_NE(used.err.find("is not empty; nothing was written"), std::string::npos) << used.err;
+  EXPECT_EQ(out.Read("used/save_DataGameState3.json"), "{\"Money\": 5}");
+  auto outside = RunCommand({CORVANS_EXECUTABLE, "save", "prepare", "--level", "99999", "--data-dir", (out.Path() / "x").string()});
+  EXPECT_EQ(outside.exitCode, 1);
+  EXPECT_NE(outside.err.find("outside the order"), std::string::npos) << outside.err;
+}
