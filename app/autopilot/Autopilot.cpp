@@ -1,6 +1,5 @@
 #include "app/autopilot/Autopilot.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "engine/input/DeviceEvent.h"
@@ -9,10 +8,6 @@
 namespace Corvans::App::Autopilot {
 
 namespace {
-bool Shows(const Screen& s, std::string_view dialog) {
-  return std::find(s.dialogs.begin(), s.dialogs.end(), dialog) != s.dialogs.end();
-}
-
 LevelKind KindOf(std::string_view scene) {
   if (scene.find("Night") != std::string_view::npos) return LevelKind::Night;
   if (scene.find("Helicopter") != std::string_view::npos) return LevelKind::Helicopter;
@@ -91,10 +86,10 @@ void Autopilot::NoteScene(long long frame) {
 void Autopilot::NoteScreen() {
   PlayedLevel* l = Level();
   if (l == nullptr) return;
-  const bool death = Shows(screen_, "DeathScreen");
+  const bool death = screen_.Shows("DeathScreen");
   if (death && !deathShown_) ++l->deaths;
   deathShown_ = death;
-  const bool complete = Shows(screen_, "LevelCompleteScreen");
+  const bool complete = screen_.Shows("LevelCompleteScreen");
   if (complete && !completeShown_) l->outcome = "won";
   completeShown_ = complete;
 }

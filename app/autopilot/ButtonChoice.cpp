@@ -20,7 +20,10 @@ constexpr Rule kRules[] = {
     {"ButtonReviveHard", "", 85, ButtonRole::Revive, true},     // affordable: it is interactable
     {"ButtonBuyMoney", "", 80, ButtonRole::Upgrade, true},      // an affordable upgrade
     {"ButtonNoThanks", "", 70, ButtonRole::GiveUp, true},       // no revive, no video offer
-    {"ButtonAccept", "", 60, ButtonRole::Proceed, true},        // consent and notices
+    {"AcceptPrivacyPolicy", "", 65, ButtonRole::Proceed, true},  // the consent's switch, when off
+    {"ConfirmButton", "", 60, ButtonRole::Proceed, true},        // consent and notices
+    {"ButtonConfirm", "", 60, ButtonRole::Proceed, true},
+    {"ButtonAccept", "", 60, ButtonRole::Proceed, true},
     {"Accept", "", 60, ButtonRole::Proceed, true},
     {"ButtonOk", "", 60, ButtonRole::Proceed, true},
     {"ButtonGo", "", 60, ButtonRole::Proceed, true},
@@ -64,6 +67,7 @@ bool ButtonChoice::Wanted(const SeenButton& b, const Screen& screen, const Butto
   for (const Rule& rule : kRules) {
     if (rule.name != name || (!rule.parent.empty() && rule.parent != parent)) continue;
     if (rule.needsInteractable && !b.interactable) return false;
+    if (b.toggle && b.on) return false;  // a switch is turned on, never off
     if (rule.role == ButtonRole::Play && !c.wantToPlay) return false;
     if (rule.role == ButtonRole::Ability && !c.fighting) return false;
     if (rule.role == ButtonRole::OpenUpgrades && screen.money == moneyAtUpgrades_) return false;

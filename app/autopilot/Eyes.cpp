@@ -9,10 +9,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Screen.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
 
 namespace Corvans::App::Autopilot {
@@ -48,7 +49,7 @@ void Eyes::Walk(Engine::SceneObject& object, Screen& screen) {
     See(object.GetTransform().Position(), screen, f);
     screen.enemies.push_back(f);
   }
-  if (object.GetComponent<Engine::UI::Button>() != nullptr) SeeButton(object, screen);
+  if (object.GetComponent<Engine::UI::Selectable>() != nullptr) SeeButton(object, screen);
   if (name == "Roads") SeeRoads(object, screen);
   if (StartsWith(name, "HealingPoint")) {
     SeenFigure f;
@@ -65,7 +66,7 @@ void Eyes::Walk(Engine::SceneObject& object, Screen& screen) {
   if (name == "MoneyPanel" && screen.money.empty())
     if (Engine::SceneObject* text = object.Find("Text"))
       if (auto* t = text->GetComponent<Engine::UI::Text>()) screen.money = t->GetText();
-  if (EndsWith(name, "Screen") || StartsWith(name, "Dialog")) screen.dialogs.push_back(name);
+  if (EndsWith(name, "Screen") || StartsWith(name, "Dialog")) screen.dialogs.push_back(&name);
   for (size_t i = 0; i < object.ChildCount(); ++i)
     if (Engine::SceneObject* child = object.Child(i)) Walk(*child, screen);
 }
@@ -83,8 +84,9 @@ void Eyes::SeeButton(Engine::SceneObject& object, Screen& screen) {
   if (hit == nullptr) return;
   Engine::SceneObject& owner = hit->Owner();
   if (&owner != &object && !owner.IsChildOf(object)) return;
-  auto* button = object.GetComponent<Engine::UI::Button>();
-  screen.buttons.push_back({&object, centre, button->IsInteractable()});
+  auto* control = object.GetComponent<Engine::UI::Selectable>();
+  auto* toggle = object.GetComponent<Engine::UI::Toggle>();
+  screen.buttons.push_back({&object, centre, control->IsInteractable(), toggle != nullptr, toggle != nullptr && toggle->IsOn()});
 }
 
 // Each road's segments in order, the roads in order: the way from base to base.

@@ -19,13 +19,10 @@ void Screen::Clear() {
   dialogs.clear();
 }
 
-const SeenButton* Screen::FindButton(std::string_view name, std::string_view parent) const {
-  for (const SeenButton& b : buttons) {
-    if (b.object->Name() != name) continue;
-    if (!parent.empty() && (b.object->Parent() == nullptr || b.object->Parent()->Name() != parent)) continue;
-    return &b;
-  }
-  return nullptr;
+bool Screen::Shows(std::string_view dialog) const {
+  for (const std::string* d : dialogs)
+    if (*d == dialog) return true;
+  return false;
 }
 
 }  // namespace Corvans::App::Autopilot

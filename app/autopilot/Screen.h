@@ -4,6 +4,7 @@
 // stand on screen, the road, the healing points and the retreat arrow, the money counter's
 // text. Filled by Eyes (Eyes.h); read within the same call only (the objects may go).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -19,6 +20,8 @@ struct SeenButton {
   Engine::SceneObject* object = nullptr;
   Engine::Vector2 centre;  // screen pixels from the bottom left
   bool interactable = false;
+  bool toggle = false;  // a switch rather than a button
+  bool on = false;      // a switch's state
 };
 
 struct SeenFigure {
@@ -30,7 +33,7 @@ struct SeenFigure {
 struct Screen {
   std::string scene;
   int width = 0, height = 0;
-  std::vector<SeenButton> buttons;  // visible and the topmost under their centre
+  std::vector<SeenButton> buttons;  // buttons and switches, visible and topmost under their centre
   bool squadSeen = false;
   SeenFigure squad;
   std::vector<SeenFigure> enemies;  // standing figures of the other side
@@ -40,10 +43,10 @@ struct Screen {
   bool retreatArrow = false;      // the squad calls to fall back
   bool joystick = false;          // a joystick answers drags in this scene
   std::string money;              // the money counter's text, "" when none shows
-  std::vector<std::string> dialogs;  // names of the open screens that hold buttons
+  std::vector<const std::string*> dialogs;  // names of the open screens and dialogs
 
   void Clear();
-  const SeenButton* FindButton(std::string_view name, std::string_view parent = {}) const;
+  bool Shows(std::string_view dialog) const;
 };
 
 }  // namespace Corvans::App::Autopilot
