@@ -1,9 +1,11 @@
 #include "app/autopilot/Eyes.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "engine/input/FloatingJoystick.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -27,6 +29,7 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
 
 bool Eyes::Look(Screen& screen) {
   screen.Clear();
+  areas_.clear();
   Engine::Runtime* rt = Engine::Runtime::Current();
   if (rt == nullptr) return false;
   Engine::Scene& scene = rt->ActiveScene();
@@ -35,9 +38,14 @@ bool Eyes::Look(Screen& screen) {
   screen.height = Engine::Screen::Height();
   for (size_t i = 0; i < scene.RootCount(); ++i)
     if (Engine::SceneObject* root = scene.Root(i)) Walk(*root, screen);
-  if (Engine::SceneObject* group = Engine::FindObject("[SCENE]/ControlGroup");
-      group != nullptr && group->ActiveInHierarchy())
-    screen.squadSeen = See(group->GetTransform().Position(), screen, screen.squad);
+  // The player's own figure: the squad, or in a helicopter mission the helicopter.
+  for (const char* path : {"[SCENE]/ControlGroup", "[SCENE]/Helicopter"}) {
+    Engine::SceneObject* own = Engine::FindObject(path);
+    if (own == nullptr || !own->ActiveInHierarchy()) continue;
+    screen.squadSeen = See(own->GetTransform().Position(), screen, screen.squad);
+    break;
+  }
+  if (screen.squadSeen) SeeSquadInBase(screen);
   return true;
 }
 
@@ -57,10 +65,12 @@ void Eyes::Walk(Engine::SceneObject& object, Screen& screen) {
     screen.healingPoints.push_back(f);
   }
   if (StartsWith(name, "RetreatArrow")) screen.retreatArrow = true;
-  if (StartsWith(name, "Base ") && object.Parent() != nullptr && object.Parent()->Name() == "Enemies") {
+  if (object.Parent() != nullptr && object.Parent()->Name() == "Enemies") {
     SeenFigure f;
     See(object.GetTransform().Position(), screen, f);
     screen.bases.push_back(f);
+    if (Engine::SceneObject* area = object.Find("Area"); area != nullptr && area->ActiveInHierarchy())
+      areas_.push_back(area);
   }
   if (object.GetComponent<Engine::FloatingJoystick>() != nullptr) screen.joystick = true;
   if (name == "MoneyPanel" && screen.money.empty())
@@ -101,6 +111,15 @@ void Eyes::SeeRoads(Engine::SceneObject& roads, Screen& screen) {
       See(segment->GetTransform().Position(), screen, f);
       screen.road.push_back(f);
     }
+  }
+}
+
+void Eyes::SeeSquadInBase(Screen& screen) {
+  for (Engine::SceneObject* area : areas_) {
+    auto* ground = area->GetComponent<Engine::MeshRenderer>();
+    if (ground == nullptr) continue;
+    const Engine::Vector3 p = area->GetTransform().InverseTransformPoint(screen.squad.world);
+    if (std::abs(p.x) <= ground->Size.x * 0.5f && std::abs(p.z) <= ground->Size.z * 0.5f) screen.squadInBase = true;
   }
 }
 

@@ -11,7 +11,8 @@ constexpr size_t kRoadLookAhead = 3;      // segments ahead of the nearest one
 constexpr size_t kRoadSearch = 8;         // how far along the road the nearest is looked for
 constexpr long long kStuckFrames = 240;   // steered four seconds without making way
 constexpr long long kSidestepFrames = 60;
-constexpr long long kHoverFrames = 480;   // helicopter: eight seconds over each base
+constexpr long long kHoverFrames = 180;   // helicopter: at least three seconds over each base
+constexpr long long kHoverLongest = 1200; // and at most twenty
 constexpr float kOverBase = 4.0f;
 
 // Where `to` lies from `from` on the screen: the way a player drags the stick.
@@ -39,7 +40,7 @@ Steering FieldPilot::Decide(const Screen& screen, long long frame) {
     s = OverBases(screen, frame);
   } else if (kind_ == LevelKind::Normal && screen.retreatArrow && !screen.healingPoints.empty()) {
     s = ToHealing(screen);
-  } else if (kind_ == LevelKind::Normal && EnemyNear(screen, kFightRange)) {
+  } else if (kind_ == LevelKind::Normal && screen.squadInBase && EnemyNear(screen, kFightRange)) {
     s.fighting = true;  // stand: the squad fights only while standing
   } else {
     s = AlongRoad(screen);
@@ -91,7 +92,8 @@ Steering FieldPilot::OverBases(const Screen& screen, long long frame) {
   const SeenFigure& base = screen.bases[baseIndex_ % screen.bases.size()];
   if (FlatDistance(base.world, screen.squad.world) < kOverBase) {
     if (hoverSince_ < 0) hoverSince_ = frame;
-    if (frame - hoverSince_ >= kHoverFrames) {
+    const long long hovered = frame - hoverSince_;
+    if ((hovered >= kHoverFrames && !EnemyNear(screen, kFightRange)) || hovered >= kHoverLongest) {
       ++baseIndex_;
       hoverSince_ = -1;
     }

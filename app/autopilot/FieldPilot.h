@@ -1,9 +1,10 @@
 #pragma once
 // Where the autopilot steers the squad, from what it sees. A normal level: along the road
-// into the next base, standing still while enemies are near (the squad fights only while it
-// stands), back to the nearest healing point while the retreat arrow shows. A night mission:
-// along the road, bending away from every enemy near enough to see the squad. A helicopter
-// mission: over each enemy base in turn, hovering a while above each. A squad that makes no
+// into the next base, standing still on the base's ground while enemies are about (the squad
+// fights only inside a base and only while it stands), back to the nearest healing point
+// while the retreat arrow shows. A night mission: along the road, bending away from every
+// enemy near enough to see the squad. A helicopter mission: over each enemy base in turn,
+// hovering above it until no enemy is left near it (or a while has passed). A squad that makes no
 // way while steered sidesteps for a moment, to a side drawn from the autopilot's stream.
 #include <cstdint>
 
@@ -26,7 +27,7 @@ struct Steering {
 
 class FieldPilot {
  public:
-  static constexpr float kFightRange = 22.0f;  // world units from the squad
+  static constexpr float kFightRange = 30.0f;  // world units from the squad: a base across
   static constexpr float kSeenRange = 12.0f;   // night: how near an enemy may come
   static constexpr float kHealedRange = 2.0f;
 

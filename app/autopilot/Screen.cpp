@@ -13,6 +13,7 @@ void Screen::Clear() {
   road.clear();
   healingPoints.clear();
   bases.clear();
+  squadInBase = false;
   retreatArrow = false;
   joystick = false;
   money.clear();

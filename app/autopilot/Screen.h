@@ -40,6 +40,7 @@ struct Screen {
   std::vector<SeenFigure> road;  // the road's segments, road by road, in order
   std::vector<SeenFigure> healingPoints;
   std::vector<SeenFigure> bases;  // the enemy bases' areas, in order
+  bool squadInBase = false;       // the squad stands on a base's drawn area
   bool retreatArrow = false;      // the squad calls to fall back
   bool joystick = false;          // a joystick answers drags in this scene
   std::string money;              // the money counter's text, "" when none shows
