@@ -41,7 +41,26 @@ std::string_view ParentName(const Engine::SceneObject& o) {
 }
 }  // namespace
 
+// A tutorial's hand points at the button to press; it lies a little off the button's centre.
+const SeenButton* ButtonChoice::Pointed(const Screen& screen, long long frame) const {
+  if (!screen.hintShown) return nullptr;
+  const SeenButton* nearest = nullptr;
+  float best = kHintReach;
+  for (const SeenButton& b : screen.buttons) {
+    const float d = Engine::Vector2::Distance(b.centre, screen.hint);
+    if (b.interactable && d < best && !TappedRecently(b, frame)) nearest = &b, best = d;
+  }
+  return nearest;
+}
+
 const SeenButton* ButtonChoice::Choose(const Screen& screen, const ButtonChoiceContext& context, ButtonRole& role) {
+  if (const SeenButton* pointed = Pointed(screen, context.frame)) {
+    role = ButtonRole::Proceed;
+    int priority = 0;
+    ButtonRole r{};
+    if (Wanted(*pointed, screen, context, priority, r)) role = r;
+    return pointed;
+  }
   int best = -1, ties = 0;
   const SeenButton* chosen = nullptr;
   for (const SeenButton& b : screen.buttons) {

@@ -4,7 +4,7 @@
 // it can afford, revive when it can pay, otherwise give up; continue, go, accept; play the
 // next level on the map; fire an ability in a fight). Buttons it never taps (pause, menu,
 // video offers, hard-currency buys) are simply not in the table. Equal choices are drawn from
-// the autopilot's own random stream.
+// the autopilot's own random stream. Before all of them: the button a tutorial's hand points at.
 #include <cstdint>
 #include <string_view>
 
@@ -41,6 +41,8 @@ class ButtonChoice {
 
   bool Wanted(const SeenButton& b, const Screen& screen, const ButtonChoiceContext& c, int& priority, ButtonRole& role) const;
   bool TappedRecently(const SeenButton& b, long long frame) const;
+  const SeenButton* Pointed(const Screen& screen, long long frame) const;
+  static constexpr float kHintReach = 160.0f;  // pixels from the hand to the button's centre
 
   Engine::RandomStream random_;
   struct Recent {

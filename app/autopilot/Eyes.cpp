@@ -13,6 +13,7 @@
 #include "engine/time/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -26,6 +27,15 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 }  // namespace
+
+// A figure of the other side counts while it stands: a shooting range's target lies flat on
+// the ground (its board face up) until it pops up, and again once it is shot down; a building
+// shot down shows its rubble.
+bool Eyes::Standing(const Engine::SceneObject& enemy) {
+  if (const Engine::SceneObject* board = enemy.Find("Board")) return board->GetTransform().Up().y > 0.5f;
+  const Engine::SceneObject* rubble = enemy.Find("DestroiedState");
+  return rubble == nullptr || !rubble->ActiveInHierarchy();
+}
 
 bool Eyes::Look(Screen& screen) {
   screen.Clear();
@@ -45,14 +55,14 @@ bool Eyes::Look(Screen& screen) {
     screen.squadSeen = See(own->GetTransform().Position(), screen, screen.squad);
     break;
   }
-  if (screen.squadSeen) SeeSquadInBase(screen);
+  PlaceOnBases(screen);
   return true;
 }
 
 void Eyes::Walk(Engine::SceneObject& object, Screen& screen) {
   if (!object.ActiveInHierarchy()) return;
   const std::string& name = object.Name();
-  if (object.CompareTag("Enemy")) {
+  if (object.CompareTag("Enemy") && Standing(object)) {
     SeenFigure f;
     See(object.GetTransform().Position(), screen, f);
     screen.enemies.push_back(f);
@@ -65,12 +75,20 @@ void Eyes::Walk(Engine::SceneObject& object, Screen& screen) {
     screen.healingPoints.push_back(f);
   }
   if (StartsWith(name, "RetreatArrow")) screen.retreatArrow = true;
+  if ((name == "Hand" || StartsWith(name, "TutorialHand")) && !screen.hintShown)
+    if (auto* rect = object.GetComponent<Engine::UI::RectTransform>()) {
+      screen.hintShown = true;
+      screen.hint = rect->ScreenRect().Center();
+    }
   if (object.Parent() != nullptr && object.Parent()->Name() == "Enemies") {
     SeenFigure f;
     See(object.GetTransform().Position(), screen, f);
+    // A taken base's barrier is gone: the way on stands open.
+    const Engine::SceneObject* barrier = object.Find("BaseStopper");
+    f.open = barrier == nullptr || !barrier->ActiveInHierarchy();
     screen.bases.push_back(f);
     if (Engine::SceneObject* area = object.Find("Area"); area != nullptr && area->ActiveInHierarchy())
-      areas_.push_back(area);
+      areas_.push_back({area, static_cast<int>(screen.bases.size()) - 1});
   }
   if (object.GetComponent<Engine::FloatingJoystick>() != nullptr) screen.joystick = true;
   if (name == "MoneyPanel" && screen.money.empty())
@@ -96,7 +114,16 @@ void Eyes::SeeButton(Engine::SceneObject& object, Screen& screen) {
   if (&owner != &object && !owner.IsChildOf(object)) return;
   auto* control = object.GetComponent<Engine::UI::Selectable>();
   auto* toggle = object.GetComponent<Engine::UI::Toggle>();
-  screen.buttons.push_back({&object, centre, control->IsInteractable(), toggle != nullptr, toggle != nullptr && toggle->IsOn()});
+  screen.buttons.push_back({&object, centre, control->IsInteractable() && !CoolingDown(object), toggle != nullptr,
+                            toggle != nullptr && toggle->IsOn()});
+}
+
+// A button still cooling down shows its timer's dark sweep over it.
+bool Eyes::CoolingDown(const Engine::SceneObject& button) {
+  const Engine::SceneObject* timer = button.Find("Timer");
+  if (timer == nullptr || !timer->ActiveInHierarchy()) return false;
+  const auto* sweep = timer->GetComponent<Engine::UI::Image>();
+  return sweep != nullptr && sweep->FillAmount > 0.001f;
 }
 
 // Each road's segments in order, the roads in order: the way from base to base.
@@ -114,13 +141,22 @@ void Eyes::SeeRoads(Engine::SceneObject& roads, Screen& screen) {
   }
 }
 
-void Eyes::SeeSquadInBase(Screen& screen) {
-  for (Engine::SceneObject* area : areas_) {
-    auto* ground = area->GetComponent<Engine::MeshRenderer>();
+void Eyes::PlaceOnBases(Screen& screen) const {
+  if (screen.squadSeen) screen.squadBase = BaseUnder(screen.squad.world, 0);
+  screen.squadInBase = screen.squadBase >= 0;
+  // An enemy a step off the ground (at its edge, behind its wall) still belongs to the base.
+  for (SeenFigure& e : screen.enemies) e.base = BaseUnder(e.world, kEnemyMargin);
+}
+
+int Eyes::BaseUnder(const Engine::Vector3& world, float margin) const {
+  for (const Area& area : areas_) {
+    auto* ground = area.ground->GetComponent<Engine::MeshRenderer>();
     if (ground == nullptr) continue;
-    const Engine::Vector3 p = area->GetTransform().InverseTransformPoint(screen.squad.world);
-    if (std::abs(p.x) <= ground->Size.x * 0.5f && std::abs(p.z) <= ground->Size.z * 0.5f) screen.squadInBase = true;
+    const Engine::Vector3 p = area.ground->GetTransform().InverseTransformPoint(world);
+    if (std::abs(p.x) <= ground->Size.x * 0.5f + margin && std::abs(p.z) <= ground->Size.z * 0.5f + margin)
+      return area.base;
   }
+  return -1;
 }
 
 bool Eyes::See(const Engine::Vector3& world, const Screen& screen, SeenFigure& out) {

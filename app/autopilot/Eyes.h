@@ -22,9 +22,17 @@ class Eyes {
   void Walk(Engine::SceneObject& object, Screen& screen);
   void SeeButton(Engine::SceneObject& object, Screen& screen);
   void SeeRoads(Engine::SceneObject& roads, Screen& screen);
-  // Whether the squad stands on one of the bases' drawn areas (their "Area" ground).
-  void SeeSquadInBase(Screen& screen);
-  std::vector<Engine::SceneObject*> areas_;  // the bases' grounds of this look
+  // Which base's drawn ground (its "Area") the squad and each enemy stand on.
+  void PlaceOnBases(Screen& screen) const;
+  int BaseUnder(const Engine::Vector3& world, float margin) const;
+  struct Area {
+    Engine::SceneObject* ground;
+    int base;  // index in Screen::bases
+  };
+  std::vector<Area> areas_;
+  static constexpr float kEnemyMargin = 3.0f;  // the bases' grounds of this look
+  static bool CoolingDown(const Engine::SceneObject& button);
+  static bool Standing(const Engine::SceneObject& enemy);
   static bool See(const Engine::Vector3& world, const Screen& screen, SeenFigure& out);
 };
 

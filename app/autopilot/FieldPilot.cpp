@@ -14,6 +14,7 @@ constexpr long long kSidestepFrames = 60;
 constexpr long long kHoverFrames = 180;   // helicopter: at least three seconds over each base
 constexpr long long kHoverLongest = 1200; // and at most twenty
 constexpr float kOverBase = 4.0f;
+constexpr float kBaseMiddle = 3.0f;   // near enough to a base's middle
 
 // Where `to` lies from `from` on the screen: the way a player drags the stick.
 Engine::Vector2 ScreenWay(const SeenFigure& from, const SeenFigure& to) { return to.screen - from.screen; }
@@ -40,8 +41,8 @@ Steering FieldPilot::Decide(const Screen& screen, long long frame) {
     s = OverBases(screen, frame);
   } else if (kind_ == LevelKind::Normal && screen.retreatArrow && !screen.healingPoints.empty()) {
     s = ToHealing(screen);
-  } else if (kind_ == LevelKind::Normal && screen.squadInBase && EnemyNear(screen, kFightRange)) {
-    s.fighting = true;  // stand: the squad fights only while standing
+  } else if (kind_ == LevelKind::Normal && screen.squadInBase) {
+    s = InBase(screen);
   } else {
     s = AlongRoad(screen);
     if (kind_ == LevelKind::Night) AvoidEnemies(screen, s.direction);
@@ -65,9 +66,26 @@ Steering FieldPilot::AlongRoad(const Screen& screen) {
   }
   roadProgress_ = nearest;
   const size_t target = nearest + kRoadLookAhead > last ? last : nearest + kRoadLookAhead;
-  if (target == nearest && best < 1.5f) return s;  // the road's end: wait there
+  if (target == nearest && best < 1.5f) return ToNearestBase(screen);  // the road's end
   s.walk = true;
   s.direction = ScreenWay(screen.squad, screen.road[target]);
+  return s;
+}
+
+// Where a road stops short of its base, the last steps go straight onto the base's ground;
+// standing on it, the squad waits there.
+Steering FieldPilot::ToNearestBase(const Screen& screen) const {
+  Steering s;
+  if (screen.squadInBase) return s;
+  const SeenFigure* nearest = nullptr;
+  float best = 0;
+  for (const SeenFigure& b : screen.bases) {
+    const float d = FlatDistance(b.world, screen.squad.world);
+    if (nearest == nullptr || d < best) nearest = &b, best = d;
+  }
+  if (nearest == nullptr) return s;
+  s.walk = true;
+  s.direction = ScreenWay(screen.squad, *nearest);
   return s;
 }
 
@@ -103,6 +121,39 @@ Steering FieldPilot::OverBases(const Screen& screen, long long frame) {
   s.walk = true;
   s.direction = ScreenWay(screen.squad, base);
   return s;
+}
+
+// A base is laid out to be fought from its middle: the squad walks there and stands until the
+// barrier goes; it closes in on an enemy that stays out of reach once no other is left near.
+Steering FieldPilot::InBase(const Screen& screen) {
+  const SeenFigure* base = screen.squadBase >= 0 ? &screen.bases[static_cast<size_t>(screen.squadBase)] : nullptr;
+  if (base != nullptr && base->open) return AlongRoad(screen);  // taken: on along the road
+  float distance = 0;
+  const SeenFigure* enemy = NearestEnemy(screen, distance);
+  Steering s;
+  s.fighting = enemy != nullptr;
+  if (base != nullptr && FlatDistance(base->world, screen.squad.world) > kBaseMiddle) {
+    s.walk = true;
+    s.direction = ScreenWay(screen.squad, *base);
+    return s;
+  }
+  // Stand: the squad fights only while standing; with nobody in sight it waits for the waves.
+  if (enemy == nullptr || distance <= kShootRange) return s;
+  s.walk = true;
+  s.direction = ScreenWay(screen.squad, *enemy);
+  return s;
+}
+
+// In a base: its own enemies, and any other within reach (a wave running in); the next base's
+// defenders behind the barrier are not this fight.
+const SeenFigure* FieldPilot::NearestEnemy(const Screen& screen, float& distance) const {
+  const SeenFigure* nearest = nullptr;
+  for (const SeenFigure& e : screen.enemies) {
+    const float d = FlatDistance(e.world, screen.squad.world);
+    const bool ours = e.base == screen.squadBase || (e.base < 0 && d <= kShootRange);
+    if (ours && (nearest == nullptr || d < distance)) nearest = &e, distance = d;
+  }
+  return nearest;
 }
 
 bool FieldPilot::EnemyNear(const Screen& screen, float range) const {

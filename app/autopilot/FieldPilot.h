@@ -1,7 +1,7 @@
 #pragma once
 // Where the autopilot steers the squad, from what it sees. A normal level: along the road
-// into the next base, standing still on the base's ground while enemies are about (the squad
-// fights only inside a base and only while it stands), back to the nearest healing point
+// into the next base; on the base's ground it closes in on the nearest enemy and stands still
+// once it is in reach (the squad fights only inside a base and only while it stands), back to the nearest healing point
 // while the retreat arrow shows. A night mission: along the road, bending away from every
 // enemy near enough to see the squad. A helicopter mission: over each enemy base in turn,
 // hovering above it until no enemy is left near it (or a while has passed). A squad that makes no
@@ -15,6 +15,7 @@
 namespace Corvans::App::Autopilot {
 
 struct Screen;
+struct SeenFigure;
 
 enum class LevelKind : uint8_t { Normal, Night, Helicopter };
 
@@ -28,6 +29,9 @@ struct Steering {
 class FieldPilot {
  public:
   static constexpr float kFightRange = 30.0f;  // world units from the squad: a base across
+  // Nearer than this an enemy is in the squad's reach: it stands and fights. Farther, inside a
+  // base, it closes in first. (A little short of the squad's search range of 14.)
+  static constexpr float kShootRange = 12.0f;
   static constexpr float kSeenRange = 12.0f;   // night: how near an enemy may come
   static constexpr float kHealedRange = 2.0f;
 
@@ -40,8 +44,11 @@ class FieldPilot {
  private:
   Steering AlongRoad(const Screen& screen);
   Steering ToHealing(const Screen& screen) const;
+  Steering ToNearestBase(const Screen& screen) const;
   Steering OverBases(const Screen& screen, long long frame);
   bool EnemyNear(const Screen& screen, float range) const;
+  const SeenFigure* NearestEnemy(const Screen& screen, float& distance) const;
+  Steering InBase(const Screen& screen);
   void AvoidEnemies(const Screen& screen, Engine::Vector2& direction) const;
   void Unstick(const Screen& screen, long long frame, Steering& s);
 

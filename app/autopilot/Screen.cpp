@@ -14,8 +14,10 @@ void Screen::Clear() {
   healingPoints.clear();
   bases.clear();
   squadInBase = false;
+  squadBase = -1;
   retreatArrow = false;
   joystick = false;
+  hintShown = false;
   money.clear();
   dialogs.clear();
 }

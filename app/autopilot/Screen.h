@@ -28,6 +28,8 @@ struct SeenFigure {
   Engine::Vector3 world;
   Engine::Vector2 screen;
   bool onScreen = false;
+  int base = -1;  // enemies: the base whose ground it stands on (index in Screen::bases), -1: none
+  bool open = false;  // bases: its barrier is gone, the base is taken
 };
 
 struct Screen {
@@ -41,8 +43,12 @@ struct Screen {
   std::vector<SeenFigure> healingPoints;
   std::vector<SeenFigure> bases;  // the enemy bases' areas, in order
   bool squadInBase = false;       // the squad stands on a base's drawn area
+  int squadBase = -1;             // which of `bases`
   bool retreatArrow = false;      // the squad calls to fall back
   bool joystick = false;          // a joystick answers drags in this scene
+  // Where a tutorial's pointing hand shows (screen pixels); a player taps what it points at.
+  bool hintShown = false;
+  Engine::Vector2 hint;
   std::string money;              // the money counter's text, "" when none shows
   std::vector<const std::string*> dialogs;  // names of the open screens and dialogs
 

@@ -70,12 +70,12 @@ TEST(Autoplay, TheSameSeedPlaysTheSameRunAndAnotherSeedAnother) {
   auto run = [](const char* seed) {
     TestSupport::TempDir data;
     PrepareLevel(data, 1);
-    auto r = Autoplay(data, {"--scene", "Campaign_01", "--frames", "1800", "--seed", seed, "--hash-every", "1800"});
+    auto r = Autoplay(data, {"--scene", "Campaign_01", "--frames", "2400", "--seed", seed, "--hash-every", "2400"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return HashLine(r.out);
   };
   const std::string a = run("5"), b = run("5"), c = run("6");
-  EXPECT_EQ(a.rfind("frame 1800 hash ", 0), 0u) << a;
+  EXPECT_EQ(a.rfind("frame 2400 hash ", 0), 0u) << a;
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
 }
