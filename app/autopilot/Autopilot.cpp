@@ -47,6 +47,7 @@ void Autopilot::Act(long long frame) {
   ButtonChoiceContext context;
   context.frame = frame;
   context.fighting = steering.fighting;
+  context.reviveTried = reviveTapped_;
   context.wantToPlay = settings_.levels < 0 || static_cast<int>(report_.levels.size()) < settings_.levels;
   ButtonRole role{};
   if (!hand_.Tapping()) {
@@ -70,7 +71,7 @@ void Autopilot::NoteScene(long long frame) {
     if (PlayedLevel* l = Level()) l->frames = frame - levelStart_;
     current_ = -1;
     money_ = -1;
-    deathShown_ = completeShown_ = false;
+    deathShown_ = completeShown_ = reviveTapped_ = false;
     hand_.Release();
   }
   if (!InLevel() && screen_.squadSeen) {
@@ -88,6 +89,9 @@ void Autopilot::NoteScreen() {
   if (l == nullptr) return;
   const bool death = screen_.Shows("DeathScreen");
   if (death && !deathShown_) ++l->deaths;
+  // A revive counts once the death screen closes on it and the level goes on.
+  if (!death && deathShown_ && reviveTapped_) ++l->revives;
+  if (!death) reviveTapped_ = false;
   deathShown_ = death;
   const bool complete = screen_.Shows("LevelCompleteScreen");
   if (complete && !completeShown_) l->outcome = "won";
@@ -109,7 +113,7 @@ void Autopilot::Tapped(ButtonRole role) {
   PlayedLevel* l = Level();
   if (l == nullptr) return;
   switch (role) {
-    case ButtonRole::Revive: ++l->revives; break;
+    case ButtonRole::Revive: reviveTapped_ = true; break;
     case ButtonRole::GiveUp:
       if (deathShown_) l->outcome = "lost";
       break;

@@ -57,6 +57,7 @@ class Autopilot final : public FrameHost {
   long long levelStart_ = 0;
   int64_t money_ = -1;     // the counter's last reading
   bool deathShown_ = false;
+  bool reviveTapped_ = false;  // on the death screen showing now
   bool completeShown_ = false;
   bool quitSent_ = false;
 };

@@ -15,7 +15,8 @@ int RunAutoplay(const Options& options) {
   Autopilot::Autopilot pilot(settings);
   int code = RunGame(options, &pilot);
   const Autopilot::PlayReport& report = pilot.Report();
-  std::fprintf(stderr, "corvans: the autopilot played %zu level(s) in %lld frames%s\n", report.levels.size(),
+  if (report.frames > 0)
+    std::fprintf(stderr, "corvans: the autopilot played %zu level(s) in %lld frames%s\n", report.levels.size(),
                report.frames, report.stopped.empty() ? "" : ", then closed the game");
   if (!options.autoplayReport.empty()) {
     std::ofstream out(options.autoplayReport, std::ios::binary | std::ios::trunc);

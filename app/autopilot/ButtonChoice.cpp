@@ -88,6 +88,7 @@ bool ButtonChoice::Wanted(const SeenButton& b, const Screen& screen, const Butto
     if (rule.needsInteractable && !b.interactable) return false;
     if (b.toggle && b.on) return false;  // a switch is turned on, never off
     if (rule.role == ButtonRole::Play && !c.wantToPlay) return false;
+    if (rule.role == ButtonRole::Revive && c.reviveTried) return false;
     if (rule.role == ButtonRole::Ability && !c.fighting) return false;
     if (rule.role == ButtonRole::OpenUpgrades && screen.money == moneyAtUpgrades_) return false;
     priority = rule.priority;

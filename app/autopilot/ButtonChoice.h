@@ -23,6 +23,7 @@ enum class ButtonRole : uint8_t { Proceed, Improvement, Upgrade, Revive, GiveUp,
 struct ButtonChoiceContext {
   bool wantToPlay = true;  // the map's Play button may be tapped
   bool fighting = false;   // enemies near the squad: abilities are worth firing
+  bool reviveTried = false;  // this death screen's revive was tapped already: give up now
   long long frame = 0;
 };
 

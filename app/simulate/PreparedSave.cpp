@@ -4,6 +4,7 @@
 
 #include "core/persistence/ToolSaver.h"
 #include "engine/scene/AssetDatabase.h"
+#include "engine/scene/BuildList.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/DiskWriter.h"
 #include "state/configs/ConfigLevel.h"
@@ -38,6 +39,10 @@ bool DescribeLevel(const std::string& assets, const SaveSpec& spec, LevelInfo& o
       return false;
     }
     out.scene = level->SceneName;
+    if (Engine::BuildList::Load(db, "build.json").ByName(out.scene) == nullptr) {
+      error = "its scene " + out.scene + " is not in this build";
+      return false;
+    }
     return true;
   } catch (const std::exception& e) {
     error = e.what();

@@ -19,7 +19,7 @@ struct LevelInfo {
 };
 
 // The level's scene in the order `spec.order` names, from the assets. False, with the reason,
-// when the level is outside the order.
+// when the level is outside the order or its scene is not in the build list.
 bool DescribeLevel(const std::string& assets, const SaveSpec& spec, LevelInfo& out, std::string& error);
 
 // Writes the save and the remote configuration into `folder` (which exists) and waits until

@@ -117,12 +117,13 @@ std::vector<LevelRow> RunPlan(const SimulatePlan& plan, const std::function<void
       std::string error;
       RunResult failed;
       failed.level = run.level;
-      if (!DescribeLevel(plan.assets, {run.level, plan.variant, plan.order}, info, error)) {
+      const bool described = DescribeLevel(plan.assets, {run.level, plan.variant, plan.order}, info, error);
+      rows[static_cast<size_t>(run.row)].scene = info.scene;
+      if (!described) {
         failed.lossReason = error;
         finish(run, failed);
         continue;
       }
-      rows[static_cast<size_t>(run.row)].scene = info.scene;
       run.folder = MakeTempFolder();
       std::error_code ec;
       if (run.folder.empty() || !std::filesystem::create_directory(run.folder + "/data", ec) ||
