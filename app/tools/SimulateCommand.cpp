@@ -36,7 +36,7 @@ const char* kSimulateUsage =
     "  --json             the table as JSON\n"
     "  --help             show this text\n";
 
-int ParseInt(const std::string& option, const std::string& text, int min, int max) {
+int ParseSimulateNumber(const std::string& option, const std::string& text, int min, int max) {
   int v = 0;
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || p != text.data() + text.size() || v < min || v > max)
@@ -72,13 +72,13 @@ int RunSimulateCommand(const std::vector<std::string>& args) {
       } else if (a == "--levels") {
         const std::string& v = value();
         const size_t dash = v.find('-');
-        plan.first = ParseInt(a, v.substr(0, dash), 0, 100000);
-        plan.last = dash == std::string::npos ? plan.first : ParseInt(a, v.substr(dash + 1), 0, 100000);
+        plan.first = ParseSimulateNumber(a, v.substr(0, dash), 0, 100000);
+        plan.last = dash == std::string::npos ? plan.first : ParseSimulateNumber(a, v.substr(dash + 1), 0, 100000);
         if (plan.last < plan.first) throw std::invalid_argument("--levels range is empty: " + v);
-      } else if (a == "--runs") plan.runs = ParseInt(a, value(), 1, 10000);
-      else if (a == "--jobs") plan.jobs = ParseInt(a, value(), 1, 256);
-      else if (a == "--seed") plan.seed = static_cast<unsigned long long>(ParseInt(a, value(), 0, 2000000000));
-      else if (a == "--max-seconds") plan.maxSeconds = ParseInt(a, value(), 1, 86400);
+      } else if (a == "--runs") plan.runs = ParseSimulateNumber(a, value(), 1, 10000);
+      else if (a == "--jobs") plan.jobs = ParseSimulateNumber(a, value(), 1, 256);
+      else if (a == "--seed") plan.seed = static_cast<unsigned long long>(ParseSimulateNumber(a, value(), 0, 2000000000));
+      else if (a == "--max-seconds") plan.maxSeconds = ParseSimulateNumber(a, value(), 1, 86400);
       else if (a == "--assets") assets = value();
       else if (a == "--json") json = true;
       else if (a == "--variant") {
