@@ -48,8 +48,8 @@ bool Eyes::Look(Screen& screen) {
   screen.height = Engine::Screen::Height();
   for (size_t i = 0; i < scene.RootCount(); ++i)
     if (Engine::SceneObject* root = scene.Root(i)) Walk(*root, screen);
-  // The player's own figure: the squad, or in a helicopter mission the helicopter.
-  for (const char* path : {"[SCENE]/ControlGroup", "[SCENE]/Helicopter"}) {
+  // The player's own figure: the squad, the night mission's squad, or the helicopter.
+  for (const char* path : {"[SCENE]/ControlGroup", "[SCENE]/Player", "[SCENE]/Helicopter"}) {
     Engine::SceneObject* own = Engine::FindObject(path);
     if (own == nullptr || !own->ActiveInHierarchy()) continue;
     screen.squadSeen = See(own->GetTransform().Position(), screen, screen.squad);
@@ -75,6 +75,12 @@ void Eyes::Walk(Engine::SceneObject& object, Screen& screen) {
     screen.healingPoints.push_back(f);
   }
   if (StartsWith(name, "RetreatArrow")) screen.retreatArrow = true;
+  if (object.Parent() != nullptr && object.Parent()->Name() == "Jails") {
+    SeenFigure f;
+    See(object.GetTransform().Position(), screen, f);
+    screen.jails.push_back(f);
+  }
+  if (name == "FinishZone") screen.finishSeen = See(object.GetTransform().Position(), screen, screen.finish);
   if ((name == "Hand" || StartsWith(name, "TutorialHand")) && !screen.hintShown)
     if (auto* rect = object.GetComponent<Engine::UI::RectTransform>()) {
       screen.hintShown = true;

@@ -15,6 +15,8 @@ constexpr long long kHoverFrames = 180;   // helicopter: at least three seconds 
 constexpr long long kHoverLongest = 1200; // and at most twenty
 constexpr float kOverBase = 4.0f;
 constexpr float kBaseMiddle = 3.0f;   // near enough to a base's middle
+constexpr float kInJail = 2.5f;       // near enough to a jail to have opened it
+constexpr float kBaseCleared = 12.0f; // helicopter: no enemy this near the base's middle
 
 // Where `to` lies from `from` on the screen: the way a player drags the stick.
 Engine::Vector2 ScreenWay(const SeenFigure& from, const SeenFigure& to) { return to.screen - from.screen; }
@@ -29,6 +31,7 @@ void FieldPilot::Reset(LevelKind kind) {
   kind_ = kind;
   roadProgress_ = 0;
   baseIndex_ = 0;
+  jailIndex_ = 0;
   hoverSince_ = -1;
   lastMovedFrame_ = 0;
   sidestepUntil_ = -1;
@@ -43,9 +46,11 @@ Steering FieldPilot::Decide(const Screen& screen, long long frame) {
     s = ToHealing(screen);
   } else if (kind_ == LevelKind::Normal && screen.squadInBase) {
     s = InBase(screen);
+  } else if (kind_ == LevelKind::Night) {
+    s = ThroughTheNight(screen);
+    AvoidEnemies(screen, s.direction);
   } else {
     s = AlongRoad(screen);
-    if (kind_ == LevelKind::Night) AvoidEnemies(screen, s.direction);
   }
   Unstick(screen, frame, s);
   return s;
@@ -111,7 +116,10 @@ Steering FieldPilot::OverBases(const Screen& screen, long long frame) {
   if (FlatDistance(base.world, screen.squad.world) < kOverBase) {
     if (hoverSince_ < 0) hoverSince_ = frame;
     const long long hovered = frame - hoverSince_;
-    if ((hovered >= kHoverFrames && !EnemyNear(screen, kFightRange)) || hovered >= kHoverLongest) {
+    bool cleared = true;
+    for (const SeenFigure& e : screen.enemies)
+      if (FlatDistance(e.world, base.world) < kBaseCleared) cleared = false;
+    if ((hovered >= kHoverFrames && cleared) || hovered >= kHoverLongest) {
       ++baseIndex_;
       hoverSince_ = -1;
     }
@@ -156,10 +164,18 @@ const SeenFigure* FieldPilot::NearestEnemy(const Screen& screen, float& distance
   return nearest;
 }
 
-bool FieldPilot::EnemyNear(const Screen& screen, float range) const {
-  for (const SeenFigure& e : screen.enemies)
-    if (FlatDistance(e.world, screen.squad.world) < range) return true;
-  return false;
+Steering FieldPilot::ThroughTheNight(const Screen& screen) {
+  while (jailIndex_ < screen.jails.size() &&
+         FlatDistance(screen.jails[jailIndex_].world, screen.squad.world) < kInJail)
+    ++jailIndex_;
+  const SeenFigure* goal = jailIndex_ < screen.jails.size() ? &screen.jails[jailIndex_]
+                           : screen.finishSeen                 ? &screen.finish
+                                                               : nullptr;
+  if (goal == nullptr) return AlongRoad(screen);
+  Steering s;
+  s.walk = true;
+  s.direction = ScreenWay(screen.squad, *goal);
+  return s;
 }
 
 // Each enemy within sight pushes the way off, the nearer the harder.

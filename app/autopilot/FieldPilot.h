@@ -3,8 +3,9 @@
 // into the next base; on the base's ground it closes in on the nearest enemy and stands still
 // once it is in reach (the squad fights only inside a base and only while it stands), back to the nearest healing point
 // while the retreat arrow shows. A night mission: along the road, bending away from every
-// enemy near enough to see the squad. A helicopter mission: over each enemy base in turn,
-// hovering above it until no enemy is left near it (or a while has passed). A squad that makes no
+// enemy near enough to see the squad, into each jail in turn (freeing its hostages) and then
+// to the finish zone. A helicopter mission: over each enemy base in turn, hovering above it
+// until no enemy is left near it (or a while has passed). A squad that makes no
 // way while steered sidesteps for a moment, to a side drawn from the autopilot's stream.
 #include <cstdint>
 
@@ -46,7 +47,7 @@ class FieldPilot {
   Steering ToHealing(const Screen& screen) const;
   Steering ToNearestBase(const Screen& screen) const;
   Steering OverBases(const Screen& screen, long long frame);
-  bool EnemyNear(const Screen& screen, float range) const;
+  Steering ThroughTheNight(const Screen& screen);
   const SeenFigure* NearestEnemy(const Screen& screen, float& distance) const;
   Steering InBase(const Screen& screen);
   void AvoidEnemies(const Screen& screen, Engine::Vector2& direction) const;
@@ -56,6 +57,7 @@ class FieldPilot {
   LevelKind kind_ = LevelKind::Normal;
   size_t roadProgress_ = 0;
   size_t baseIndex_ = 0;
+  size_t jailIndex_ = 0;
   long long hoverSince_ = -1;
   Engine::Vector3 lastPlace_;
   long long lastMovedFrame_ = 0;

@@ -15,6 +15,8 @@ void Screen::Clear() {
   bases.clear();
   squadInBase = false;
   squadBase = -1;
+  jails.clear();
+  finishSeen = false;
   retreatArrow = false;
   joystick = false;
   hintShown = false;

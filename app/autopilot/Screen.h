@@ -44,6 +44,9 @@ struct Screen {
   std::vector<SeenFigure> bases;  // the enemy bases' areas, in order
   bool squadInBase = false;       // the squad stands on a base's drawn area
   int squadBase = -1;             // which of `bases`
+  std::vector<SeenFigure> jails;  // night missions: the jails holding hostages, in order
+  bool finishSeen = false;        // night missions: the finish zone
+  SeenFigure finish;
   bool retreatArrow = false;      // the squad calls to fall back
   bool joystick = false;          // a joystick answers drags in this scene
   // Where a tutorial's pointing hand shows (screen pixels); a player taps what it points at.
