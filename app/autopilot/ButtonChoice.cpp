@@ -20,6 +20,7 @@ constexpr Rule kRules[] = {
     {"ButtonReviveHard", "", 85, ButtonRole::Revive, true},     // affordable: it is interactable
     {"ButtonBuyMoney", "", 80, ButtonRole::Upgrade, true},      // an affordable upgrade
     {"ButtonNoThanks", "", 70, ButtonRole::GiveUp, true},       // no revive, no video offer
+    {"ButtonSkip", "", 55, ButtonRole::GiveUp, true},           // a bonus level failed: on, not again
     {"AcceptPrivacyPolicy", "", 65, ButtonRole::Proceed, true},  // the consent's switch, when off
     {"ConfirmButton", "", 60, ButtonRole::Proceed, true},        // consent and notices
     {"ButtonConfirm", "", 60, ButtonRole::Proceed, true},

@@ -48,15 +48,29 @@ bool Eyes::Look(Screen& screen) {
   screen.height = Engine::Screen::Height();
   for (size_t i = 0; i < scene.RootCount(); ++i)
     if (Engine::SceneObject* root = scene.Root(i)) Walk(*root, screen);
-  // The player's own figure: the squad, the night mission's squad, or the helicopter.
-  for (const char* path : {"[SCENE]/ControlGroup", "[SCENE]/Player", "[SCENE]/Helicopter"}) {
-    Engine::SceneObject* own = Engine::FindObject(path);
-    if (own == nullptr || !own->ActiveInHierarchy()) continue;
-    screen.squadSeen = See(own->GetTransform().Position(), screen, screen.squad);
-    break;
+  if (Engine::SceneObject* own = OwnFigure()) {
+    // Where it stands over the ground: a helicopter's height would skew every way on screen.
+    Engine::Vector3 p = own->GetTransform().Position();
+    p.y = 0;
+    screen.squadSeen = See(p, screen, screen.squad);
   }
   PlaceOnBases(screen);
   return true;
+}
+
+// The player's own figure: the squad, the helicopter, or (a night mission) the commander,
+// the one figure of the player's side under "[SCENE]".
+Engine::SceneObject* Eyes::OwnFigure() {
+  for (const char* path : {"[SCENE]/ControlGroup", "[SCENE]/Helicopter"})
+    if (Engine::SceneObject* own = Engine::FindObject(path); own != nullptr && own->ActiveInHierarchy()) return own;
+  Engine::SceneObject* scene = Engine::FindObject("[SCENE]");
+  if (scene == nullptr) return nullptr;
+  for (size_t i = 0; i < scene->ChildCount(); ++i) {
+    Engine::SceneObject* child = scene->Child(i);
+    if (child != nullptr && child->ActiveInHierarchy() && (child->CompareTag("Player") || child->CompareTag("Corvans")))
+      return child;
+  }
+  return nullptr;
 }
 
 void Eyes::Walk(Engine::SceneObject& object, Screen& screen) {

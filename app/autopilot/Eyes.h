@@ -19,6 +19,7 @@ class Eyes {
   bool Look(Screen& screen);
 
  private:
+  static Engine::SceneObject* OwnFigure();
   void Walk(Engine::SceneObject& object, Screen& screen);
   void SeeButton(Engine::SceneObject& object, Screen& screen);
   void SeeRoads(Engine::SceneObject& roads, Screen& screen);
