@@ -1,5 +1,8 @@
 #include "battle/BattleTypes.h"
 
+#include "battle/bases/EnemyBase.h"
+#include "battle/bases/EntityBuilding.h"
+#include "battle/bases/TrainingBase.h"
 #include "battle/camera/CameraFollowZoneController.h"
 #include "battle/camera/EntityStopRoadColoring.h"
 #include "battle/camera/FixedCameraMoveSmooth.h"
@@ -51,6 +54,9 @@ void RegisterBattleTypes() {
   RegisterStateTypes();
   Engine::TypeOf<Controllers::BaseGameController>();
   Engine::TypeOf<Controllers::GameController>();
+  Engine::TypeOf<Controllers::EnemyBase>();
+  Engine::TypeOf<Controllers::TrainingBase>();
+  Engine::TypeOf<Entities::EntityBuilding>();
   Engine::TypeOf<Movement::AbsoluteMovementController>();
   Engine::TypeOf<Movement::CustomJoystick>();
   Engine::TypeOf<Movement::FollowController>();

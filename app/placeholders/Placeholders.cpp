@@ -43,6 +43,7 @@ void LevelPlaceholder::HandleSignal(const SignalStartMoving&) {
 }
 
 void LevelPlaceholder::Start() {
+  escapeToMenu = Owner().Find("Menu") != nullptr;  // only active children are found
   if (Engine::UI::Text* title = Title.Get()) title->SetText(Controllers::BaseGameController::GetMissionName());
   if (Engine::UI::Text* level = Level.Get(); level && Plovex::Common::ToolBox::Has<Controllers::DataHelper>()) {
     const int current = Plovex::Common::ToolBox::Get<Controllers::DataHelper>()->CurrentLevel();
@@ -51,7 +52,7 @@ void LevelPlaceholder::Start() {
 }
 
 void LevelPlaceholder::Update() {
-  if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) OnClickMenu();
+  if (escapeToMenu && Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) OnClickMenu();
 }
 
 void LevelPlaceholder::OnClickMenu() {

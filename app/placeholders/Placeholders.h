@@ -46,6 +46,11 @@ class LevelPlaceholder : public Plovex::Controllers::SignalReceiver, public Plov
   void Start() override;
   void Update() override;
   void OnClickMenu();
+
+ private:
+  // Escape leaves for the menu only while the bar's own Menu button is shown: a scene with the
+  // level interface hides it, and the interface's back button answers Escape there.
+  bool escapeToMenu = false;
 };
 
 }  // namespace Corvans::App

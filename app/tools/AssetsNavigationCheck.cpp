@@ -6,7 +6,12 @@
 #include <mutex>
 #include <system_error>
 
+#include "battle/bases/EnemyBase.h"
+#include "battle/bases/TrainingBase.h"
+#include "battle/camera/RoadColoring.h"
+#include "battle/squad/ControlGroup.h"
 #include "battle/controllers/GameController.h"
+#include "battle/soldiers/EntitySoldier.h"
 #include "core/persistence/ToolSaver.h"
 #include "engine/EngineSystems.h"
 #include "engine/core/Log.h"
@@ -33,6 +38,8 @@ using Engine::Vector3;
 
 // A point counts as on the mesh within this distance across (an agent's radius and a little).
 constexpr float kOnMeshDistance = 0.6f;
+// GameSettings.SearchEnemyRange less a margin for the squad's spread.
+constexpr float kDefenderReach = 12;
 // Frames run after a layout opens: its bases are set up one frame after the scene, the squad
 // moved to its respawn point one frame later.
 constexpr int kSetUpFrames = 3;
@@ -181,7 +188,13 @@ class LayoutRun {
         Reaches(centre, respawn->GetTransform().Position()))
       report_.Problem(at + "/BaseStopper",
                       "the barrier leaves the way on open: the base's RespawnPoint is reachable past it");
-    for (const SceneObject* point : PathPoints(site)) {
+    CheckEnemyBase(site, at);
+    std::vector<const SceneObject*> points = PathPoints(site);
+    // The defenders stand where their places were (the base consumed the markers).
+    if (const auto* base = site.GetComponent<Controllers::EnemyBase>())
+      for (const auto& r : base->StaticEnemies())
+        if (const auto* s = r.Get()) points.push_back(&s->Owner());
+    for (const SceneObject* point : points) {
       Vector3 hit;
       const Vector3 p = point->GetTransform().Position();
       if (!nav_.SamplePosition(p, kOnMeshDistance, hit))
@@ -190,6 +203,33 @@ class LayoutRun {
         report_.Problem(layout_.sceneFile + ": " + point->Path(),
                         "the point is not reachable from the middle of its base");
     }
+  }
+
+  // What the base component reads: its parents and barrier, a path in every wave, and
+  // defenders that a squad standing in the middle of the base reaches.
+  void CheckEnemyBase(const SceneObject& site, const std::string& at) {
+    const auto* base = site.GetComponent<Controllers::EnemyBase>();
+    if (base == nullptr) {
+      if (site.GetComponent<Controllers::TrainingBase>() == nullptr)
+        report_.Problem(at, "the base site has no EnemyBase component");
+      return;
+    }
+    if (!base->SoldierParent) report_.Problem(at, "EnemyBase.SoldierParent is not set");
+    if (!base->StaticSoldierParent) report_.Problem(at, "EnemyBase.StaticSoldierParent is not set");
+    if (!base->BaseStopper) report_.Problem(at, "EnemyBase.BaseStopper is not set: the way on never opens");
+    if (!base->RetreatRoad) report_.Problem(at, "EnemyBase.RetreatRoad is not set");
+    for (size_t w = 0; w < base->PathWaves.size(); ++w) {
+      const SceneObject* wave = base->PathWaves[w].Get();
+      if (wave == nullptr)
+        report_.Problem(at, "EnemyBase.PathWaves entry " + std::to_string(w) + " names no object");
+      else if (wave->ChildCount() == 0)
+        report_.Problem(layout_.sceneFile + ": " + wave->Path(), "the wave has no path: it would end at once");
+    }
+    const Vector3 centre = site.GetTransform().Position();
+    for (const auto& r : base->StaticEnemies())
+      if (const auto* s = r.Get(); s && Vector3::Distance(s->GetTransform().Position(), centre) > kDefenderReach)
+        report_.Problem(layout_.sceneFile + ": " + s->Owner().Path(),
+                        "the defender stands out of reach of a squad in the middle of the base");
   }
 
   Engine::NavigationWorld& nav_;

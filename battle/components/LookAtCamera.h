@@ -1,6 +1,7 @@
 #pragma once
 // Turns its object towards the main camera every frame (world labels and bars).
 #include "engine/scene/Component.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Ref.h"
 
 namespace Engine {
@@ -16,6 +17,8 @@ class LookAtCamera : public Engine::Component {
 
  private:
   Engine::Ref<Engine::Camera> camera;
+  Engine::Vector3 lastEye, lastAt;
+  bool turned = false;
 };
 
 }  // namespace Corvans::Components

@@ -76,6 +76,10 @@ TEST(AssetsCommand, EachKindOfBrokenContentIsReportedWhereItIs) {
     if (c["name"] == "Back Left") c["position"][0] = c["position"][0].get<float>() + 3;
     if (c["name"] == "Waves") c["children"][0]["children"][0]["position"] = {40, 0, 0};
   }
+  // A wave whose paths were all deleted, and a base site that lost its component.
+  for (auto& c : Base(Layout(scene, 0), 0)["children"])
+    if (c["name"] == "Waves") c["children"][0].erase("children");
+  Base(Layout(scene, 1), 0)["components"].erase(1);
   Write(sceneFile, scene);
 
   auto level = [&](int i) {
@@ -103,6 +107,8 @@ TEST(AssetsCommand, EachKindOfBrokenContentIsReportedWhereItIs) {
       "way on open",
       "problem: scenes/Campaign_02.json: Levels/Level 4/Enemies/Base 1/Waves/Wave 1/Path 1: the point is not "
       "on the navigation mesh",
+      "problem: scenes/Campaign_02.json: Levels/Level 1/Enemies/Base 1/Waves/Wave 1: the wave has no path",
+      "problem: scenes/Campaign_02.json: Levels/Level 2/Enemies/Base 1: the base site has no EnemyBase component",
       "problem: configs/levels/campaign/Level_07.json: LevelsDefault, level 7 (Missions.Level_6): its layout "
       "index 6 is missing "
       "from scenes/Campaign_02.json",

@@ -40,6 +40,7 @@ TEST(SquadFrame, TheSquadFightsFromItsSheltersWithItsHostagesBehind) {
   ASSERT_NE(window, nullptr) << reason;
 
   SquadWorld s(7, "", 5);
+  s.w.Find("LevelInterface").SetActive(false);  // the picture is of the world, not of the intro
   Engine::WindowEvents events(s.w.engine.Rt());
   events.SetSize(window->Width(), window->Height(), window->PixelWidth(), window->PixelHeight());
   std::string error;

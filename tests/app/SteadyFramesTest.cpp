@@ -79,7 +79,7 @@ struct SceneRun {
 constexpr const char* kAfterTheTutorial = R"({"CurrentLevel": 1, "Levels": [{"Completed": true}, {"Completed": false}]})";
 // LevelPreview is left out: a scripted walk through the interface, every few seconds it opens
 // something new, so it has no steady frames to count.
-constexpr SceneRun kScenes[] = {{"Startup", 60}, {"Menu", 300, kAfterTheTutorial}, {"Demo", 300}, {"Tutorial", 300}, {"Campaign_01", 300}, {"BenchFight", 300}};
+constexpr SceneRun kScenes[] = {{"Startup", 60}, {"Menu", 300, kAfterTheTutorial}, {"Demo", 300}, {"Tutorial", 480}, {"Campaign_01", 300, kAfterTheTutorial}, {"BenchFight", 300}};
 }  // namespace
 
 // Once a scene has settled, a frame of the game's own code allocates nothing, whatever the

@@ -25,8 +25,9 @@ inline FixtureFight& StartMissionFight(BattleWorld& w, const std::string& fixtur
   w.Save(kFightSave);
   w.Open("Campaign_01");
   w.Frames(3);
-  // The fight's soldiers are the squad here: the level's own squad steps aside.
-  for (const char* path : {"[SCENE]/ControlGroup", "[SCENE]/Soldiers"})
+  // The fight's soldiers are the squad here, and it is fought in the open: the level's own
+  // squad, bases and intro step aside.
+  for (const char* path : {"[SCENE]/ControlGroup", "[SCENE]/Soldiers", "LevelInterface", "Levels/Level 1/Enemies"})
     if (Engine::SceneObject* squad = w.engine.Rt().ActiveScene().Find(path)) squad->SetActive(false);
   w.engine.Assets().Write("templates/TestFight.json",
                           ReadFile(std::string(CORVANS_TEST_FIXTURES) + "/battle/" + fixture));

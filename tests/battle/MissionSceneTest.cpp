@@ -94,9 +94,15 @@ TEST(MissionScene, TheMenuOpensTheCurrentLevelAndMenuLeadsBack) {
   loadMenu();
   EXPECT_EQ(scene(), "Tutorial") << "a new game starts on level 0";
   EXPECT_EQ(w.Get<Engine::UI::Text>("Canvas/Top/Title").GetText(), "Boot Camp");
+  // Past the tutorial's intro, the level's pause dialog leads back to the menu.
+  w.Frames(60 * 6);
+  auto tap = [&](const std::string& path) {
+    return w.systems->Interface().Events().TapObject(w.Find(path));
+  };
+  EXPECT_TRUE(tap("LevelInterface/GameScreen/TopBar/PauseButton"));
+  w.Frames(30);
+  EXPECT_TRUE(tap("LevelInterface/PauseDialog/Panel/ButtonMenu"));
   w.Frames(2);
-  w.systems->Interface().Events().Tap(CentreOf(w, "Canvas/Top/Menu"));
-  w.Frames(1);
   EXPECT_EQ(scene(), "Menu");
   w.Frames(60);
   EXPECT_EQ(scene(), "Tutorial") << "until the tutorial is done, the menu goes straight back into it";
@@ -109,7 +115,7 @@ TEST(MissionScene, TheMenuOpensTheCurrentLevelAndMenuLeadsBack) {
   w.systems->Interface().Events().Tap(CentreOf(w, "Canvas/LevelCard/Play"));
   w.Frames(1);
   EXPECT_EQ(scene(), "Campaign_01");
-  EXPECT_EQ(w.Get<Engine::UI::Text>("Canvas/Top/Level").GetText(), "Level 1");
+  EXPECT_EQ(w.Get<Engine::UI::Text>("Canvas/Top/Title").GetText(), "Operation Dawn Patrol");
 
   w.engine.Rt().RequestUnload();
   w.Frames(1);

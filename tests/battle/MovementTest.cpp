@@ -238,6 +238,8 @@ TEST(Movement, TheCommanderWalksWithTheKeysAndTheDragJoystick) {
   EXPECT_NEAR(squad.Position().z - start.z, 6, 0.3f) << "a second at the normal speed";
   EXPECT_NEAR(squad.Position().x, start.x, 1e-3f);
 
+  // The drag goes to the joystick, not to the level's intro over it.
+  w.Find("LevelInterface").SetActive(false);
   const Vector3 before = squad.Position();
   Engine::Input::InjectPointerDown(Engine::Input::kMousePointerId, {640, 300});
   w.Frames(1);

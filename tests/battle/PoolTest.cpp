@@ -34,8 +34,9 @@ struct PoolWorld {
 // copies without making scene objects, and a kind whose copies are all out gets a fresh one.
 TEST(Pool, TheMissionScenesPoolIsFilledAtLoadAndReusesItsCopies) {
   PoolWorld p;
-  // Every PoolTemplates count, made in advance; the squad of one has taken its commander out.
-  EXPECT_EQ(p.Parent().ChildCount(), 12u + 4 + 4 + 6 + 6 + 6 + 6 + 6 + 8 + (14 - 1) + 6 * 4);
+  // Every PoolTemplates count, made in advance; the squad of one has taken its commander out,
+  // the level's two bases their five placed defenders.
+  EXPECT_EQ(p.Parent().ChildCount(), 12u + 4 + 4 + 6 + 6 + 6 + 6 + 6 + 8 + (14 - 1) + 6 * 4 - 5);
   for (size_t i = 0; i < p.Parent().ChildCount(); ++i) EXPECT_FALSE(p.Parent().Child(i)->ActiveSelf());
   const size_t objects = Engine::ObjectTable::LiveCount();
 

@@ -309,6 +309,7 @@ TEST(Squad, AbilitiesComeFromALivingCommander) {
 // commander, who can be hurt from then on.
 TEST(Squad, TheLastDeathEndsTheGameOnce) {
   SquadWorld s(4);
+  s.w.Find("LevelInterface").SetActive(false);  // its death dialog answers with more signals
   s.w.Frames(150);
   ToolBox::Signals().Send(Corvans::SignalRemoveCommanderImmunity{});
   s.signals.Clear();

@@ -73,6 +73,9 @@ struct SquadWorld {
       "LevelState": {"LevelIndex": 1, "LevelNumber": )" +
            std::to_string(size - 1) + levelExtra + "}}");
     w.Open("Campaign_01");
+    // The level's own bases step aside before they are initialised: the test base stands in.
+    Engine::SceneObject& enemies = w.Find("Levels/Level 1/Enemies");
+    for (size_t i = 0; i < enemies.ChildCount(); ++i) enemies.Child(i)->SetActive(false);
     w.Frames(6);      // frame 2 moves the squad to the level's respawn point, which takes two more
     signals.Clear();  // the squad stands in the healing point at the start
   }

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "battle/camera/CameraFollowZoneController.h"
+#include "engine/render/Camera.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/window/PngFile.h"
+#include "engine/window/Window.h"
+#include "engine/window/WindowEvents.h"
+#include "tests/app/XvfbDisplay.h"
+#include "tests/battle/BattleWorld.h"
+#include "tests/battle/ScriptedSquad.h"
+
+using namespace BattleTests;
+
+namespace {
+template <class F>
+int Count(const std::vector<uint8_t>& rgba, F test) {
+  int n = 0;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) n += test(rgba[i], rgba[i + 1], rgba[i + 2]);
+  return n;
+}
+}  // namespace
+
+// Level 1 played in a window up to the fight in its second base: the wave running in, the
+// defenders, the squad at its shelters and slots, and the camera framing them all (zone mode,
+// wider than the march). Set CORVANS_BASE_FIGHT_PNG to keep the frame as a PNG.
+TEST(BaseFightFrame, TheCameraFramesAFightInsideABase) {
+  AppTests::XvfbDisplay display;
+  if (!display.Problem().empty()) GTEST_SKIP() << display.Problem();
+  display.Use();
+  std::string reason;
+  std::unique_ptr<Engine::Window> window = Engine::Window::Open({}, reason);
+  ASSERT_NE(window, nullptr) << reason;
+
+  BattleWorld w(7);
+  Engine::WindowEvents events(w.engine.Rt());
+  events.SetSize(window->Width(), window->Height(), window->PixelWidth(), window->PixelHeight());
+  std::string error;
+  std::unique_ptr<Engine::Gl::GlRenderer> renderer = Engine::Gl::GlRenderer::Create(w.engine.Rt(), error);
+  ASSERT_NE(renderer, nullptr) << error;
+
+  w.Save(R"({"CurrentLevel": 1, "Money": 400, "Levels": [{"Completed": true}, {"Completed": false}]})");
+  w.Open("Campaign_01");
+  ScriptedSquad player(w.engine.Rt());
+  player.afterFrame = [&] {
+    window->PumpEvents(events);
+    window->Present();
+  };
+  player.stopInBase = 1;
+  player.stopAfter = 150;
+  EXPECT_EQ(player.PlayLevel(), 1);
+  auto& base = player.Base(1);
+  ASSERT_TRUE(base.SquadInside());
+  auto& rig = w.Get<Corvans::Controllers::CameraFollowZoneController>("CameraRig");
+  EXPECT_FALSE(rig.SquadMode()) << "the camera frames the fight";
+  EXPECT_GT(Engine::Camera::Main()->OrthographicSize, rig.initSize);
+
+  renderer->Draw();
+  std::vector<uint8_t> pixels;
+  int width = 0, height = 0;
+  renderer->ReadPixels(pixels, width, height);
+  if (const char* keep = std::getenv("CORVANS_BASE_FIGHT_PNG")) {
+    ASSERT_TRUE(Engine::WritePng(keep, width, height, pixels, error)) << error;
+  }
+  auto near = [](int r, int g, int b, int t) {
+    return [=](int pr, int pg, int pb) { return std::abs(pr - r) <= t && std::abs(pg - g) <= t && std::abs(pb - b) <= t; };
+  };
+  EXPECT_GT(Count(pixels, near(28, 44, 69, 16)), 100) << "the squad's navy helmets and packs";
+  EXPECT_GT(Count(pixels, near(0x8E, 0x2F, 0x2F, 40)), 100) << "the red enemies";
+  renderer.reset();
+}
+
+// The tutorial's first range in a window: its targets up in a row behind the barrier's wall,
+// the squad shooting at them from the road. Set CORVANS_RANGE_PNG to keep the frame.
+TEST(BaseFightFrame, TheTutorialsFirstRangeShowsItsTargets) {
+  AppTests::XvfbDisplay display;
+  if (!display.Problem().empty()) GTEST_SKIP() << display.Problem();
+  display.Use();
+  std::string reason;
+  std::unique_ptr<Engine::Window> window = Engine::Window::Open({}, reason);
+  ASSERT_NE(window, nullptr) << reason;
+  BattleWorld w(3);
+  Engine::WindowEvents events(w.engine.Rt());
+  events.SetSize(window->Width(), window->Height(), window->PixelWidth(), window->PixelHeight());
+  std::string error;
+  std::unique_ptr<Engine::Gl::GlRenderer> renderer = Engine::Gl::GlRenderer::Create(w.engine.Rt(), error);
+  ASSERT_NE(renderer, nullptr) << error;
+  w.Open("Tutorial");
+  ScriptedSquad player(w.engine.Rt());
+  player.afterFrame = [&] {
+    window->PumpEvents(events);
+    window->Present();
+  };
+  player.stopInBase = 0;
+  player.stopAfter = 40;
+  player.PlayTutorial();
+  renderer->Draw();
+  std::vector<uint8_t> pixels;
+  int width = 0, height = 0;
+  renderer->ReadPixels(pixels, width, height);
+  if (const char* keep = std::getenv("CORVANS_RANGE_PNG")) {
+    ASSERT_TRUE(Engine::WritePng(keep, width, height, pixels, error)) << error;
+  }
+  EXPECT_GT(Count(pixels, [](int r, int g, int b) { return std::abs(r - 28) <= 16 && std::abs(g - 44) <= 16 && std::abs(b - 69) <= 16; }), 50)
+      << "the squad";
+  renderer.reset();
+}
