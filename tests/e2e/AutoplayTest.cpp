@@ -83,9 +83,8 @@ TEST(Autoplay, TheSameSeedPlaysTheSameRun) {
   EXPECT_EQ(a, b);
 }
 
-// Another seed plays another run. Waits for the enemy bases (branch `bases`): until a base
-// is fought, nothing in a level's first minute draws from the seed.
-TEST(Autoplay, DISABLED_AnotherSeedPlaysAnotherRun) {
+// Another seed plays another run: the first base's fight draws from it.
+TEST(Autoplay, AnotherSeedPlaysAnotherRun) {
   EXPECT_NE(SeededRun("5"), SeededRun("6"));
 }
 
@@ -107,9 +106,7 @@ TEST(Autoplay, ARecordedAutoplayRunReplaysToTheSameStateHash) {
 // A new player reaches level 2: the autopilot wins the tutorial, which opens level 1 at once,
 // and wins level 1; then it closes the game on the map. The save shows both levels completed
 // and more money than a new player starts with.
-// Waits for the enemy bases on the campaign's base sites and the tutorial's training ranges
-// (branch `bases`): until they land no level can be won.
-TEST(Autoplay, DISABLED_ANewPlayerReachesLevelTwo) {
+TEST(Autoplay, ANewPlayerReachesLevelTwo) {
   TestSupport::TempDir data;
   // Twenty minutes of simulated time at most.
   auto r = Autoplay(data, {"--autoplay-levels", "2", "--frames", "72000", "--seed", "1"});
