@@ -6,6 +6,7 @@
 #include "app/placeholders/Placeholders.h"
 #include "battle/BattleTypes.h"
 #include "engine/data/TypeOf.h"
+#include "modes/ModesTypes.h"
 #include "platform/ads/AdMediationSettings.h"
 #include "platform/analytics/AnalyticsSettings.h"
 #include "platform/net/NetworkSettings.h"
@@ -21,6 +22,7 @@ void RegisterAppTypes() {
   RegisterServicesTypes();
   RegisterBattleTypes();
   RegisterUITypes();
+  RegisterModesTypes();
   Engine::TypeOf<Platform::NetworkSettings>();
   Engine::TypeOf<Platform::RemoteConfigSettings>();
   Engine::TypeOf<Platform::AnalyticsSettings>();

@@ -1,6 +1,7 @@
 #include "battle/BattleTypes.h"
 
 #include "battle/bases/EnemyBase.h"
+#include "battle/bases/EnemyBaseSimple.h"
 #include "battle/bases/EntityBuilding.h"
 #include "battle/bases/TrainingBase.h"
 #include "battle/camera/CameraFollowZoneController.h"
@@ -99,6 +100,7 @@ void RegisterBattleTypes() {
   Engine::TypeOf<Entities::EntityHostage>();
   Engine::TypeOf<Entities::EntityShelter>();
   Engine::TypeOf<Entities::EntityShelterSign>();
+  Engine::TypeOf<Entities::EnemyBaseSimple>();
 }
 
 }  // namespace Corvans

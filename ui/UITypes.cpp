@@ -1,3 +1,9 @@
+#include "ui/dialogs/UIBossItem.h"
+#include "ui/dialogs/UIDialogBonusLevelComplete.h"
+#include "ui/dialogs/UIDialogBonusLevelFailed.h"
+#include "ui/dialogs/UIDialogBossesProgress.h"
+#include "ui/level/UIEnemyStatsPanel.h"
+#include "ui/level/UIPanelBasesProgress.h"
 #include "ui/UITypes.h"
 
 #include "engine/data/TypeOf.h"
@@ -79,6 +85,12 @@ void RegisterUITypes() {
   Engine::TypeOf<UIDialogImprovements>();
   Engine::TypeOf<UIItemAbility>();
   Engine::TypeOf<UIAbilities>();
+  Engine::TypeOf<UIBossItem>();
+  Engine::TypeOf<UIDialogBossesProgress>();
+  Engine::TypeOf<UIDialogBonusLevelComplete>();
+  Engine::TypeOf<UIDialogBonusLevelFailed>();
+  Engine::TypeOf<UIPanelBasesProgress>();
+  Engine::TypeOf<UIEnemyStatsPanel>();
 }
 
 }  // namespace Corvans

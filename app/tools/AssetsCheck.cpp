@@ -30,11 +30,6 @@ using Engine::SceneObject;
 
 using SceneRoots = std::vector<std::unique_ptr<SceneObject>>;
 
-bool ExpectedMissing(const std::string& scene) {
-  return std::find(kExpectedMissingScenes.begin(), kExpectedMissingScenes.end(), scene) !=
-         kExpectedMissingScenes.end();
-}
-
 std::string LevelName(const std::string& order, int i, const Configs::ConfigLevel* level) {
   return order + ", level " + std::to_string(i) + (level ? " (" + level->MissionName + ")" : "");
 }
@@ -75,13 +70,6 @@ class Checker {
     for (const std::string& e : errors_)
       report_.problems.push_back(e);
     errors_.clear();
-    for (const auto& [scene, levels] : waiting_) {
-      std::string list;
-      for (size_t i = 0; i < levels.size() && i < 6; ++i)
-        list += (i ? ", " : "") + std::to_string(levels[i]);
-      if (levels.size() > 6) list += ", ...";
-      report_.Note(scene, "not in the build yet: its levels (" + list + ") wait for their mission's issue");
-    }
     CheckNavigation(root_, layouts_, report_);
   }
 
@@ -178,14 +166,13 @@ class Checker {
         report_.Problem(level->Path(), what + ": the mission name " + level->MissionName +
                                            " has no text in texts/Localization.json");
       if (build_.ByName(level->SceneName) == nullptr) {
-        if (ExpectedMissing(level->SceneName)) {
-          if (runLayouts) waiting_[level->SceneName].push_back(i);
-        } else {
-          report_.Problem(level->Path(), what + ": the scene " + level->SceneName + " is not in the build");
-        }
+        report_.Problem(level->Path(), what + ": the scene " + level->SceneName + " is not in the build");
         continue;
       }
-      if (level->IsNormal()) CheckLevelLayout(what, i, *level, runLayouts);
+      if (level->IsNormal())
+        CheckLevelLayout(what, i, *level, runLayouts);
+      else
+        CheckBonusLayout(what, *level);
     }
   }
 
@@ -231,6 +218,37 @@ class Checker {
     if (checkedLayouts_.insert(key).second) CheckLayoutStructure(sceneFile, *layout);
     if (runLayouts && queuedLayouts_.insert(key).second)
       layouts_.push_back({level.SceneName, sceneFile, level.LevelIndexOnScene, i});
+  }
+
+  // A bonus level's layout and the parts its mission looks up in it.
+  void CheckBonusLayout(const std::string& what, const Configs::ConfigLevel& level) {
+    const std::string sceneFile = build_.ByName(level.SceneName)->file;
+    auto it = scenes_.find(sceneFile);
+    const SceneObject* root = nullptr;
+    if (it != scenes_.end())
+      for (const auto& r : it->second)
+        if (r->Name() == "[SCENE]") root = r.get();
+    if (root == nullptr) {
+      report_.Problem(level.Path(), what + ": its scene " + sceneFile + " has no [SCENE]");
+      return;
+    }
+    std::vector<const SceneObject*> layouts;
+    for (size_t c = 0; c < root->ChildCount(); ++c)
+      if (root->Child(c)->Name().rfind("Level", 0) == 0) layouts.push_back(root->Child(c));
+    if (level.LevelIndexOnScene < 0 || level.LevelIndexOnScene >= static_cast<int>(layouts.size())) {
+      report_.Problem(level.Path(), what + ": its layout index " + std::to_string(level.LevelIndexOnScene) +
+                                        " is missing from " + sceneFile + " (its [SCENE] holds " +
+                                        std::to_string(layouts.size()) + " layouts)");
+      return;
+    }
+    const SceneObject& layout = *layouts[static_cast<size_t>(level.LevelIndexOnScene)];
+    const bool night = level.LevelType == Configs::LevelType::NIGHT;
+    const std::vector<const char*> parts = night ? std::vector<const char*>{"PreviewMovingPath", "Soldiers", "Jails", "FinishZone"}
+                                                 : std::vector<const char*>{"Enemies", "PreviewStartPoint", "StartPoint"};
+    for (const char* part : parts)
+      if (layout.Find(part) == nullptr)
+        report_.Problem(sceneFile + ": " + layout.Path(), std::string("the layout has no ") + part);
+    if (!night && root->Find("Helicopter") == nullptr) report_.Problem(sceneFile, "[SCENE] has no Helicopter");
   }
 
   void CheckLayoutStructure(const std::string& sceneFile, const SceneObject& layout) {
@@ -290,7 +308,6 @@ class Checker {
   std::map<std::string, SceneRoots> scenes_;
   Engine::BuildList build_;
   std::set<std::string> terms_;
-  std::map<std::string, std::vector<int>> waiting_;
   std::set<std::pair<std::string, int>> checkedLayouts_;
   std::set<std::pair<std::string, int>> queuedLayouts_;
   std::vector<LayoutToRun> layouts_;

@@ -5,19 +5,13 @@
 // series sits on levels whose last base has a boss, every base site has its respawn point and
 // a barrier with its carved obstacle; then each layout a level plays is run as the game runs it
 // and every base is walked to on its navigation mesh (AssetsNavigationCheck).
-//
-// Scenes of the night and helicopter missions are not in the build until their issue lands:
-// entries of the orders naming one of kExpectedMissingScenes are noted, not counted.
-#include <array>
+// A night or helicopter level's layout is the child of its scene's "[SCENE]" that the level
+// indexes among those named "Level...", with the parts its mission controller looks up.
 #include <filesystem>
-#include <string_view>
 
 #include "app/tools/AssetsReport.h"
 
 namespace Corvans::App {
-
-inline constexpr std::array<std::string_view, 3> kExpectedMissingScenes = {"Night_01", "Night_02",
-                                                                           "Helicopter_01"};
 
 // Checks the assets folder; the game's types must be registered. Runs the mission scenes on
 // a runtime of its own with a temporary data folder (the player's is never touched).

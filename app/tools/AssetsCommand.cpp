@@ -19,7 +19,7 @@ const char* kAssetsUsage =
     "orders, and lists with file and object path: every broken reference, every level whose\n"
     "layout index is missing from its scene, every base that cannot be reached on its layout's\n"
     "navigation mesh from the respawn point before it, and every barrier without its carved\n"
-    "obstacle. Levels of mission scenes not in the build yet are noted, not counted.\n"
+    "obstacle, and every night or helicopter layout without the parts its mission looks up.\n"
     "Exit status: 0 nothing wrong, 1 problems found, 2 bad arguments.\n"
     "\n"
     "options:\n"

@@ -37,15 +37,11 @@ ordered_json& Base(ordered_json& layout, int index) {
 }
 }  // namespace
 
-// The shipped content: nothing wrong, and the missions whose scenes are not built yet noted
-// by name (the list is explicit: a level naming any other missing scene is a problem).
+// The shipped content: nothing wrong, and every scene the orders name is in the build.
 TEST(AssetsCommand, TheShippedAssetsHaveNothingWrong) {
   auto r = RunCommand({CORVANS_EXECUTABLE, "assets", "check", "--assets", kAssets});
   EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-  EXPECT_NE(r.out.find("\n0 problem(s)"), std::string::npos) << r.out;
-  for (const char* scene : {"Night_01", "Night_02", "Helicopter_01"})
-    EXPECT_NE(r.out.find(std::string("note: ") + scene + ": not in the build yet"), std::string::npos)
-        << r.out;
+  EXPECT_EQ(r.out.rfind("0 problem(s), 0 note(s)", 0), 0u) << r.out;
 }
 
 // One copy of the assets with one fault of each kind the check is there for; each is reported

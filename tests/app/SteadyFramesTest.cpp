@@ -79,7 +79,15 @@ struct SceneRun {
 constexpr const char* kAfterTheTutorial = R"({"CurrentLevel": 1, "Levels": [{"Completed": true}, {"Completed": false}]})";
 // LevelPreview is left out: a scripted walk through the interface, every few seconds it opens
 // something new, so it has no steady frames to count.
-constexpr SceneRun kScenes[] = {{"Startup", 60}, {"Menu", 300, kAfterTheTutorial}, {"Demo", 300}, {"Tutorial", 480}, {"Campaign_01", 300, kAfterTheTutorial}, {"BenchFight", 300}};
+constexpr const char* kOnTheNightLevel =
+    R"({"CurrentLevel": 5, "Levels": [{"Completed": true}, {"Completed": true}, {"Completed": true}, {"Completed": true}, {"Completed": true}, {"Completed": false}]})";
+constexpr const char* kOnTheHelicopterLevel =
+    R"({"CurrentLevel": 8, "Levels": [{"Completed": true}, {"Completed": true}, {"Completed": true}, {"Completed": true}, {"Completed": true}, {"Completed": true}, {"Completed": true}, {"Completed": true}, {"Completed": false}]})";
+// The bonus missions are warmed past their opening walk or flight and the intro, the night
+// one until each patrol has turned once: the patrols walk, the countdown waits for the first
+// press.
+constexpr SceneRun kScenes[] = {{"Startup", 60}, {"Menu", 300, kAfterTheTutorial}, {"Demo", 300}, {"Tutorial", 480}, {"Campaign_01", 300, kAfterTheTutorial}, {"BenchFight", 300},
+                                {"Night_01", 900, kOnTheNightLevel}, {"Helicopter_01", 600, kOnTheHelicopterLevel}};
 }  // namespace
 
 // Once a scene has settled, a frame of the game's own code allocates nothing, whatever the

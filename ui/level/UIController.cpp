@@ -152,6 +152,8 @@ void UIController::HandleSignal(const SignalGameOver&) {
 }
 
 void UIController::HandleSignal(const SignalLevelComplete& signal) {
+  // A bonus level's controller answers its finish with the bonus dialogs of its own.
+  if (Controllers::SessionData* session = Session(); session != nullptr && session->BonusLevel) return;
   StartRoutine(LevelComplete(signal.Reward));
 }
 
