@@ -1,5 +1,6 @@
 #include "app/autopilot/ButtonChoice.h"
 
+#include "app/autopilot/PlayReport.h"
 #include "app/autopilot/Screen.h"
 #include "engine/scene/SceneObject.h"
 
@@ -17,7 +18,7 @@ struct Rule {
 // Higher priority first. Dialog answers come before the game screen's own buttons.
 constexpr Rule kRules[] = {
     {"ButtonGetFree", "", 90, ButtonRole::Improvement, true},   // an improvement card
-    {"ButtonReviveHard", "", 85, ButtonRole::Revive, true},     // affordable: it is interactable
+    {"ButtonReviveHard", "", 85, ButtonRole::Revive, true},     // when its price is affordable
     {"ButtonBuyMoney", "", 80, ButtonRole::Upgrade, true},      // an affordable upgrade
     {"ButtonNoThanks", "", 70, ButtonRole::GiveUp, true},       // no revive, no video offer
     {"ButtonSkip", "", 55, ButtonRole::GiveUp, true},           // a bonus level failed: on, not again
@@ -36,6 +37,13 @@ constexpr Rule kRules[] = {
     {"Upgrades", "ButtonUpgrades", 40, ButtonRole::OpenUpgrades, true},
     {"Button", "AbilityActive", 30, ButtonRole::Ability, true},
 };
+
+// The price on the button against the counter of the currency it costs, both as shown.
+bool Affordable(const SeenButton& b, const std::string& balance) {
+  if (b.label == nullptr) return true;
+  const int64_t price = Autopilot::PlayReport::ParseMoney(*b.label), have = Autopilot::PlayReport::ParseMoney(balance);
+  return price < 0 || (have >= 0 && have >= price);
+}
 
 std::string_view ParentName(const Engine::SceneObject& o) {
   return o.Parent() != nullptr ? std::string_view(o.Parent()->Name()) : std::string_view();
@@ -89,7 +97,7 @@ bool ButtonChoice::Wanted(const SeenButton& b, const Screen& screen, const Butto
     if (rule.needsInteractable && !b.interactable) return false;
     if (b.toggle && b.on) return false;  // a switch is turned on, never off
     if (rule.role == ButtonRole::Play && !c.wantToPlay) return false;
-    if (rule.role == ButtonRole::Revive && c.reviveTried) return false;
+    if (rule.role == ButtonRole::Revive && (c.reviveTried || !Affordable(b, screen.hard))) return false;
     if (rule.role == ButtonRole::Ability && !c.fighting) return false;
     if (rule.role == ButtonRole::OpenUpgrades && screen.money == moneyAtUpgrades_) return false;
     priority = rule.priority;

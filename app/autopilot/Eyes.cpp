@@ -114,6 +114,9 @@ void Eyes::Walk(Engine::SceneObject& object, Screen& screen) {
   if (name == "MoneyPanel" && screen.money.empty())
     if (Engine::SceneObject* text = object.Find("Text"))
       if (auto* t = text->GetComponent<Engine::UI::Text>()) screen.money = t->GetText();
+  if (name == "HardPanel" && screen.hard.empty())
+    if (Engine::SceneObject* text = object.Find("Text"))
+      if (auto* t = text->GetComponent<Engine::UI::Text>()) screen.hard = t->GetText();
   if (EndsWith(name, "Screen") || StartsWith(name, "Dialog")) screen.dialogs.push_back(&name);
   for (size_t i = 0; i < object.ChildCount(); ++i)
     if (Engine::SceneObject* child = object.Child(i)) Walk(*child, screen);
@@ -134,8 +137,9 @@ void Eyes::SeeButton(Engine::SceneObject& object, Screen& screen) {
   if (&owner != &object && !owner.IsChildOf(object)) return;
   auto* control = object.GetComponent<Engine::UI::Selectable>();
   auto* toggle = object.GetComponent<Engine::UI::Toggle>();
+  const auto* label = object.GetComponentInChildren<Engine::UI::Text>();
   screen.buttons.push_back({&object, centre, control->IsInteractable() && !CoolingDown(object), toggle != nullptr,
-                            toggle != nullptr && toggle->IsOn()});
+                            toggle != nullptr && toggle->IsOn(), label != nullptr ? &label->GetText() : nullptr});
 }
 
 // A button still cooling down shows its timer's dark sweep over it.

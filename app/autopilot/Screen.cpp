@@ -21,6 +21,7 @@ void Screen::Clear() {
   joystick = false;
   hintShown = false;
   money.clear();
+  hard.clear();
   dialogs.clear();
 }
 

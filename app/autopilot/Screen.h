@@ -22,6 +22,7 @@ struct SeenButton {
   bool interactable = false;
   bool toggle = false;  // a switch rather than a button
   bool on = false;      // a switch's state
+  const std::string* label = nullptr;  // the first text on it (a price, a caption), if any
 };
 
 struct SeenFigure {
@@ -53,6 +54,7 @@ struct Screen {
   bool hintShown = false;
   Engine::Vector2 hint;
   std::string money;              // the money counter's text, "" when none shows
+  std::string hard;               // the hard currency counter's text
   std::vector<const std::string*> dialogs;  // names of the open screens and dialogs
 
   void Clear();
