@@ -41,7 +41,7 @@ constexpr Rule kRules[] = {
 // The price on the button against the counter of the currency it costs, both as shown.
 bool Affordable(const SeenButton& b, const std::string& balance) {
   if (b.label == nullptr) return true;
-  const int64_t price = Autopilot::PlayReport::ParseMoney(*b.label), have = Autopilot::PlayReport::ParseMoney(balance);
+  const int64_t price = PlayReport::ParseMoney(*b.label), have = PlayReport::ParseMoney(balance);
   return price < 0 || (have >= 0 && have >= price);
 }
 
