@@ -12,11 +12,12 @@ CMAKE_FLAGS ?=
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
+# CI builds each tree once, from nothing: every target compiles its sources in batches.
 ifeq ($(CI),true)
-CMAKE_FLAGS += -DCORVANS_WERROR=ON
+CMAKE_FLAGS += -DCORVANS_WERROR=ON -DCORVANS_UNITY=ON
 endif
 
-.PHONY: all setup configure build run test test-sanitize fuzz bench format clean
+.PHONY: all setup configure build run test test-sanitize fuzz bench bench-game format clean
 
 all: build
 
@@ -35,9 +36,11 @@ run: build
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same suite under AddressSanitizer and UndefinedBehaviorSanitizer, its sources compiled in
+# batches (the instrumented build is the slowest to compile, and is rarely rebuilt a file at a time).
 test-sanitize: setup
-	@cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVANS_SANITIZE=ON -DCORVANS_BENCH=OFF $(CMAKE_FLAGS) > /dev/null
+	@cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVANS_SANITIZE=ON -DCORVANS_BENCH=OFF \
+		-DCORVANS_UNITY=ON $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(ASAN_DIR) -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
@@ -46,12 +49,18 @@ test-sanitize: setup
 # untouched) and run for FUZZ_SECONDS each.
 fuzz: setup
 	@cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-		-DCORVANS_FUZZ=ON -DCORVANS_TESTS=OFF -DCORVANS_BENCH=OFF > /dev/null
-	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_nrbf fuzz_json_record fuzz_remote_values
+		-DCORVANS_FUZZ=ON -DCORVANS_TESTS=OFF -DCORVANS_BENCH=OFF -DCORVANS_UNITY=ON > /dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_nrbf fuzz_json_record fuzz_remote_values fuzz_replay
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_SEED=$(FUZZ_SEED) bash fuzz/run.sh $(FUZZ_DIR)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do $$b; done
+
+# The whole game's frame budget for a fixed seed beside its targets (scripts/bench-game.sh);
+# BENCH_ARGS go to the script, e.g. BENCH_ARGS="--runs 3 -- --autoplay".
+BENCH_ARGS ?=
+bench-game: build
+	@BUILD_DIR=$(BUILD_DIR) bash scripts/bench-game.sh $(BENCH_ARGS)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -5,6 +5,7 @@
 // 60 when unset), unless presenting already waits for a display refreshing at that rate.
 // Nothing in it waits on input or output: events are polled, saves happen in the frame.
 #include <atomic>
+#include <vector>
 
 namespace Engine {
 class Runtime;
@@ -20,6 +21,25 @@ class FrameHost {
   virtual ~FrameHost() = default;
   virtual void BeforeFrame() {}
   virtual void AfterFrame() {}
+};
+
+// Hosts around the same frames, called in the order added: the runner's own first (the
+// window pumps its events), then those that feed or watch the run (a replay, a recording, a
+// test's input). Not owned.
+class HostChain final : public FrameHost {
+ public:
+  void Add(FrameHost* host) {
+    if (host != nullptr) hosts_.push_back(host);
+  }
+  void BeforeFrame() override {
+    for (FrameHost* h : hosts_) h->BeforeFrame();
+  }
+  void AfterFrame() override {
+    for (FrameHost* h : hosts_) h->AfterFrame();
+  }
+
+ private:
+  std::vector<FrameHost*> hosts_;
 };
 
 struct LoopSettings {

@@ -5,9 +5,14 @@
 
 namespace Corvans::App {
 
-// Returns the process exit code: 0 on a clean stop, 1 when a requested screenshot could not be
-// written or the GPU renderer cannot start, 2 on broken assets or bad settings.
-int RunGame(const Options& options);
+// Returns the process exit code: 0 on a clean stop, 1 when a requested screenshot or recording
+// could not be written, the GPU renderer cannot start or a replay parted from its recording,
+// 2 on broken assets, bad settings or a recording that cannot be replayed.
+//
+// `driver`, when given, is called around every frame after the runner's own host (a test or a
+// player program feeding input in this process); what it feeds is recorded like the device's.
+class FrameHost;
+int RunGame(const Options& options, FrameHost* driver = nullptr);
 
 // The assets folder: --assets, else $CORVANS_ASSETS, else the build's source tree.
 std::string FindAssetsFolder(const std::string& requested);

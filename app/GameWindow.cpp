@@ -26,6 +26,7 @@ GameWindow::~GameWindow() {
 
 bool GameWindow::Attach(Engine::Runtime& runtime, std::string& error) {
   events_ = std::make_unique<Engine::WindowEvents>(runtime);
+  events_->SetDeviceIgnored(deviceIgnored_);
   events_->SetSize(window_->Width(), window_->Height(), window_->PixelWidth(), window_->PixelHeight());
   renderer_ = Engine::Gl::GlRenderer::Create(runtime, error);
   if (!renderer_) {

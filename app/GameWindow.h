@@ -24,6 +24,9 @@ class GameWindow final : public FrameHost {
   static std::unique_ptr<GameWindow> Open(int width, int height, std::string& reason);
   ~GameWindow() override;
 
+  // While a replay speaks for the device, the window's input, size, focus and pause stay out
+  // of the game (closing it still quits). Set before Attach.
+  void SetDeviceIgnored(bool ignored) { deviceIgnored_ = ignored; }
   // False, with the reason, when the renderer cannot start on this GPU.
   bool Attach(Engine::Runtime& runtime, std::string& error);
   // The scene's share of the window's resolution (see GlRenderer::SetRenderScale).
@@ -46,6 +49,7 @@ class GameWindow final : public FrameHost {
   std::unique_ptr<Engine::Window> window_;
   std::unique_ptr<Engine::WindowEvents> events_;
   std::unique_ptr<Engine::Gl::GlRenderer> renderer_;
+  bool deviceIgnored_ = false;
 };
 
 }  // namespace Corvans::App

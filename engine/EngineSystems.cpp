@@ -4,6 +4,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/DeviceAudio.h"
+#include "engine/audio/ModelledAudioBackend.h"
 #include "engine/debug/DebugDraw.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvent.h"
@@ -51,8 +52,11 @@ class EngineSystems::PointerRouter final : public FrameSystem {
 
 namespace {
 std::unique_ptr<AudioBackend> AudioBackendOf(EngineSystems::Options& options) {
-  if (options.audioBackend) return std::move(options.audioBackend);
-  return options.deviceAudio ? CreateDeviceAudioBackend() : nullptr;
+  std::unique_ptr<AudioBackend> backend =
+      options.audioBackend ? std::move(options.audioBackend) : options.deviceAudio ? CreateDeviceAudioBackend() : nullptr;
+  if (backend && backend->Audible() && options.deterministicAudio)
+    return std::make_unique<ModelledAudioBackend>(std::move(backend));
+  return backend;
 }
 }  // namespace
 
@@ -70,6 +74,7 @@ EngineSystems::EngineSystems(Runtime& runtime, Options options)
       ui_(std::make_unique<UI::UISystem>(runtime)),
       debug_(std::make_unique<DebugDraw>(runtime)),
       audio_(std::make_unique<AudioSystem>(runtime, AudioBackendOf(options))) {
+  audio_->SetSynthesisAwaited(options.deterministicAudio);
   // Presses that start over a widget belong to the interface, not to the joystick or camera.
   input_->SetPointerOverUiQuery(
       [](int, Vector2 position) { return UI::UISystem::Current() && UI::UISystem::Current()->Events().IsPointerOverUI(position); });

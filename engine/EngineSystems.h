@@ -32,6 +32,10 @@ class EngineSystems {
     // With no audioBackend given: the sound device (CreateDeviceAudioBackend), which is
     // silent when headless or when no device opens.
     bool deviceAudio = false;
+    // The run must repeat (a recorded or replayed run in the window): a sound device is heard
+    // through a model on the engine's clock (ModelledAudioBackend.h) and synthesis is
+    // waited for, so the game hears the same as headless.
+    bool deterministicAudio = false;
   };
 
   explicit EngineSystems(Runtime& runtime);

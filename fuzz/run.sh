@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs each fuzz target for a bounded time on a fresh copy of its seed corpus (the MS-NRBF
 # fixtures of .NET's serializer; JSON saves, long-listed and deeply nested among them; remote
-# configuration answers), the JSON targets with a dictionary of their keys. A crash, a
+# configuration answers; recordings), the JSON and recording targets with a dictionary of their
+# words. A crash, a
 # sanitizer report, a slow input or a memory blow-up fails the run; the input is kept in
 # BUILD/fuzz-artifacts.
 # Usage: fuzz/run.sh BUILD_DIR   (FUZZ_SECONDS per target, default 30; FUZZ_SEED, default 1)
@@ -13,10 +14,11 @@ seed="${FUZZ_SEED:-1}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 artifacts="$build/fuzz-artifacts"
-mkdir -p "$work/nrbf" "$work/json" "$work/remote" "$artifacts"
+mkdir -p "$work/nrbf" "$work/json" "$work/remote" "$work/replay" "$artifacts"
 cp "$root"/tests/fixtures/nrbf/*.bin "$work/nrbf/"
 cp "$root"/fuzz/corpus/json/*.json "$work/json/"
 cp "$root"/fuzz/corpus/remote/*.json "$work/remote/"
+cp "$root"/fuzz/corpus/replay/*.replay "$work/replay/"
 # One seed near the size limit, made here rather than kept in the tree: a save whose level list
 # has 52,000 entries, where a load that is not linear takes seconds.
 {
@@ -47,5 +49,6 @@ run fuzz_nrbf "$work/nrbf" -max_len=16384 -timeout=10
 # that is not linear in its input shows as a slow unit.
 run fuzz_json_record "$work/json" -max_len=1048576 -timeout=6 -dict="$root/fuzz/json_record.dict"
 run fuzz_remote_values "$work/remote" -max_len=65536 -timeout=3 -dict="$root/fuzz/remote_values.dict"
+run fuzz_replay "$work/replay" -max_len=65536 -timeout=3 -dict="$root/fuzz/replay.dict"
 echo "fuzz: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

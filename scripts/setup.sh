@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, and nothing else. The window's
-# tests and frame measurements run under Xvfb with Mesa's software renderer.
+# tests and frame measurements run under Xvfb with Mesa's software renderer; xdotool plays a
+# pointer and keyboard there for the test of a recording made in the window.
 # Runs apt-get update only when something is missing; uses sudo when not root.
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
   libcurl4-openssl-dev libcpp-httplib-dev
@@ -15,7 +16,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libpng-dev
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0
-  xvfb xauth time
+  xvfb xauth time xdotool
 )
 
 missing=()

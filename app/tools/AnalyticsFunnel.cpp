@@ -8,7 +8,7 @@
 namespace Corvans::App {
 
 namespace {
-bool ReadInteger(const std::string& s, int64_t& n) {
+bool ReadFunnelInteger(const std::string& s, int64_t& n) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
   return ec == std::errc() && end == s.data() + s.size() && !s.empty();
 }
@@ -18,7 +18,7 @@ int64_t NumberOf(const nlohmann::json& v) {
   int64_t n = 0;
   if (v.is_number_integer()) return v.get<int64_t>();
   if (v.is_number_float()) return static_cast<int64_t>(v.get<double>());
-  if (v.is_string() && ReadInteger(v.get_ref<const std::string&>(), n)) return n;
+  if (v.is_string() && ReadFunnelInteger(v.get_ref<const std::string&>(), n)) return n;
   return 0;
 }
 
@@ -31,8 +31,8 @@ std::string TextOf(const nlohmann::json& parameters, const char* key) {
 
 bool LevelOrder::operator()(const std::string& a, const std::string& b) const {
   int64_t x = 0, y = 0;
-  const bool nx = ReadInteger(a, x);
-  const bool ny = ReadInteger(b, y);
+  const bool nx = ReadFunnelInteger(a, x);
+  const bool ny = ReadFunnelInteger(b, y);
   if (nx != ny) return !nx;
   if (nx && x != y) return x < y;
   return a < b;

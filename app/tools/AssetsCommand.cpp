@@ -12,7 +12,7 @@
 namespace Corvans::App {
 
 namespace {
-const char* kUsage =
+const char* kAssetsUsage =
     "usage: corvans assets check [options]\n"
     "\n"
     "Loads every scene, template and configuration file of the assets folder and both level\n"
@@ -31,7 +31,7 @@ struct AssetsOptions {
   bool help = false;
 };
 
-AssetsOptions Parse(const std::vector<std::string>& args) {
+AssetsOptions ParseAssetsOptions(const std::vector<std::string>& args) {
   AssetsOptions o;
   if (args.empty()) throw std::invalid_argument("expects a command: check (see corvans assets --help)");
   size_t i = 0;
@@ -59,13 +59,13 @@ AssetsOptions Parse(const std::vector<std::string>& args) {
 int RunAssetsCommand(const std::vector<std::string>& args) {
   AssetsOptions o;
   try {
-    o = Parse(args);
+    o = ParseAssetsOptions(args);
   } catch (const std::invalid_argument& e) {
     std::fprintf(stderr, "corvans assets: %s\n", e.what());
     return 2;
   }
   if (o.help) {
-    std::fputs(kUsage, stdout);
+    std::fputs(kAssetsUsage, stdout);
     return 0;
   }
   const std::filesystem::path root = FindAssetsFolder(o.assets);

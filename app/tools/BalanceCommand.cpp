@@ -22,7 +22,7 @@ using Configs::ConfigMain;
 
 constexpr int kUpgradeLevels = 5;
 
-const char* kUsage =
+const char* kBalanceUsage =
     "usage: corvans balance [options]\n"
     "\n"
     "Prints the balance per level of the level order: upgrade prices for the first upgrade levels,\n"
@@ -56,7 +56,7 @@ int ParseInt(const std::string& text, const std::string& what) {
   return v;
 }
 
-BalanceOptions Parse(const std::vector<std::string>& args) {
+BalanceOptions ParseBalanceOptions(const std::vector<std::string>& args) {
   BalanceOptions o;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -154,13 +154,13 @@ void PrintTable(const nlohmann::ordered_json& rows, const std::string& variant, 
 int RunBalanceCommand(const std::vector<std::string>& args) {
   BalanceOptions o;
   try {
-    o = Parse(args);
+    o = ParseBalanceOptions(args);
   } catch (const std::invalid_argument& e) {
     std::fprintf(stderr, "corvans balance: %s\n", e.what());
     return 2;
   }
   if (o.help) {
-    std::fputs(kUsage, stdout);
+    std::fputs(kBalanceUsage, stdout);
     return 0;
   }
   Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);

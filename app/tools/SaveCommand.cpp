@@ -13,6 +13,7 @@
 #include "engine/scene/AssetDatabase.h"
 #include "platform/storage/DataFolder.h"
 #include "app/AppTypes.h"
+#include "app/tools/SavePrepareCommand.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/GameSettings.h"
 #include "state/data/RemoteConfigs.h"
@@ -21,8 +22,9 @@
 namespace Corvans::App {
 
 namespace {
-const char* kUsage =
+const char* kSaveUsage =
     "usage: corvans save show [options]\n"
+    "       corvans save prepare [options]  (a new data folder standing at a level; see its --help)\n"
     "\n"
     "Prints the saved game state exactly as the game would load it: older binary saves are\n"
     "converted in memory, otherwise the JSON save is read. Nothing is written or deleted.\n"
@@ -37,9 +39,10 @@ const char* kUsage =
 
 int RunSaveCommand(const std::vector<std::string>& args) {
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    std::fputs(kUsage, args.empty() ? stderr : stdout);
+    std::fputs(kSaveUsage, args.empty() ? stderr : stdout);
     return args.empty() ? 2 : 0;
   }
+  if (args[0] == "prepare") return RunSavePrepareCommand({args.begin() + 1, args.end()});
   if (args[0] != "show") {
     std::fprintf(stderr, "corvans save: unknown command '%s' (see corvans save --help)\n", args[0].c_str());
     return 2;
@@ -54,7 +57,7 @@ int RunSaveCommand(const std::vector<std::string>& args) {
     };
     try {
       if (a == "--help" || a == "-h") {
-        std::fputs(kUsage, stdout);
+        std::fputs(kSaveUsage, stdout);
         return 0;
       } else if (a == "--data-dir") dataDir = DataDirValue(a, value());
       else if (a == "--assets") assets = value();

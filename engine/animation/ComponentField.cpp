@@ -25,13 +25,13 @@ bool Numeric(ValueKind k) {
   }
 }
 
-float& Channel(Vector2& v, int c) {
+float& FieldChannel(Vector2& v, int c) {
   return c == 0 ? v.x : v.y;
 }
-float& Channel(Vector3& v, int c) {
+float& FieldChannel(Vector3& v, int c) {
   return c == 0 ? v.x : (c == 1 ? v.y : v.z);
 }
-float& Channel(Color& v, int c) {
+float& FieldChannel(Color& v, int c) {
   return c == 0 ? v.r : (c == 1 ? v.g : (c == 2 ? v.b : v.a));
 }
 }  // namespace
@@ -110,11 +110,11 @@ float ComponentField::Read(int channel) const {
     case ValueKind::Double:
       return static_cast<float>(*static_cast<const double*>(address_));
     case ValueKind::Vector2:
-      return Channel(*static_cast<Vector2*>(address_), channel);
+      return FieldChannel(*static_cast<Vector2*>(address_), channel);
     case ValueKind::Vector3:
-      return Channel(*static_cast<Vector3*>(address_), channel);
+      return FieldChannel(*static_cast<Vector3*>(address_), channel);
     case ValueKind::Color:
-      return Channel(*static_cast<Color*>(address_), channel);
+      return FieldChannel(*static_cast<Color*>(address_), channel);
     default:
       return 0.0f;
   }
@@ -135,13 +135,13 @@ void ComponentField::Write(int channel, float value) const {
       *static_cast<double*>(address_) = value;
       break;
     case ValueKind::Vector2:
-      Channel(*static_cast<Vector2*>(address_), channel) = value;
+      FieldChannel(*static_cast<Vector2*>(address_), channel) = value;
       break;
     case ValueKind::Vector3:
-      Channel(*static_cast<Vector3*>(address_), channel) = value;
+      FieldChannel(*static_cast<Vector3*>(address_), channel) = value;
       break;
     case ValueKind::Color:
-      Channel(*static_cast<Color*>(address_), channel) = value;
+      FieldChannel(*static_cast<Color*>(address_), channel) = value;
       break;
     default:
       break;

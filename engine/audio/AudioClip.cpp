@@ -77,6 +77,10 @@ void AudioClip::Prepare(const std::shared_ptr<AudioClip>& clip) {
   } else if (ClipWorker* worker = audio->Worker()) {
     c.state_ = State::Pending;
     worker->Queue(clip);
+    if (audio->SynthesisAwaited()) {
+      worker->WaitIdle();
+      worker->Collect();
+    }
   } else if (c.state_ != State::Measured) {
     c.Measure();
   }

@@ -8,7 +8,8 @@
 // makes a frame wait for synthesis:
 //  - with a sound device, a synthesised clip is rendered on the audio system's worker thread
 //    (normally long before: the game prepares every recipe at start-up) and is ready when
-//    the worker is done; until then it is pending, and plays asked for meanwhile start then;
+//    the worker is done; until then it is pending, and plays asked for meanwhile start then
+//    (a run that must repeat waits for the worker instead: AudioSystem::SetSynthesisAwaited);
 //  - with no sound device (headless, or none opened), nothing is heard and nothing is
 //    synthesised: a synthesised clip only works out its length, so voices still end when the
 //    sound would;

@@ -38,6 +38,11 @@ class AudioSystem final : public FrameSystem {
   AudioBackend& Backend() { return *backend_; }
   // The synthesis worker; null without a sound device.
   ClipWorker* Worker() { return worker_.get(); }
+  // A run that must repeat cannot have a clip's readiness depend on the worker's pace: each
+  // clip handed to the worker is then waited for (AudioClip::Prepare), so it is ready in the
+  // call that prepared it, as a measured clip is without a device. Off by default.
+  void SetSynthesisAwaited(bool awaited) { synthesisAwaited_ = awaited; }
+  bool SynthesisAwaited() const { return synthesisAwaited_; }
   // Prepares every clip asset in `folder` under the assets folder (recipes go to the worker),
   // so that scenes find them ready. Nothing without a sound device. A file that is not a
   // clip, or cannot be read, is logged and skipped. Returns how many were queued.
@@ -53,6 +58,7 @@ class AudioSystem final : public FrameSystem {
   std::unique_ptr<AudioBackend> backend_;
   std::unique_ptr<ClipWorker> worker_;
   std::vector<AudioSource*> sources_;
+  bool synthesisAwaited_ = false;
 };
 
 }  // namespace Engine

@@ -4,10 +4,10 @@ namespace Engine {
 
 namespace {
 // xoshiro128**: small state, fast, and identical on every platform.
-struct State {
+struct XoshiroState {
   uint32_t s[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
 };
-State state;
+XoshiroState state;
 
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 

@@ -19,7 +19,7 @@ void FloatingJoystick::Describe(TypeBuilder<FloatingJoystick>& t) {
 }
 
 namespace {
-bool warnedNoSystem = false;
+bool warnedNoInputSystem = false;
 }  // namespace
 
 void FloatingJoystick::Awake() {
@@ -38,8 +38,8 @@ void FloatingJoystick::Awake() {
 void FloatingJoystick::OnEnable() {
   if (InputSystem* s = InputSystem::Current()) {
     s->AddJoystick(this);
-  } else if (!warnedNoSystem) {
-    warnedNoSystem = true;
+  } else if (!warnedNoInputSystem) {
+    warnedNoInputSystem = true;
     Log::Warning("FloatingJoystick: no input system is installed; joysticks stay at rest");
   }
 }

@@ -32,6 +32,15 @@ void Input::InjectScroll(Vector2 p, Vector2 notches) {
   Feed().Push({InputEventType::Scroll, kMousePointerId, KeyCode::None, p, notches});
 }
 
+void Input::Deliver(const DeviceEvent& event) {
+  if (InputSystem* s = InputSystem::Current())
+    s->Deliver(event);
+  else if (event.type == DeviceEventType::Input)
+    Feed();  // fails: input needs a system
+  else
+    InputSystem::ApplyToApplication(event);
+}
+
 bool Input::GetKey(KeyCode key) {
   InputSystem* s = InputSystem::Current();
   return s != nullptr && s->Key(key);

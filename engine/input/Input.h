@@ -5,6 +5,7 @@
 // without an installed system is a programming error.
 #include <vector>
 
+#include "engine/input/DeviceEvent.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyCode.h"
@@ -31,6 +32,9 @@ class Input {
   // A mouse wheel (or touchpad scroll) of `notches` at a screen position: y > 0 turns the
   // wheel away from the user. It goes to the interface under the position.
   static void InjectScroll(Vector2 screenPosition, Vector2 notches);
+  // Any device event (the window layer's road in): input is pushed as by the calls above,
+  // the rest applies at once (InputSystem::Deliver). Only input needs an installed system.
+  static void Deliver(const DeviceEvent& event);
 
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);

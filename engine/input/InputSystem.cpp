@@ -9,6 +9,7 @@
 #include "engine/input/CameraDragMover.h"
 #include "engine/input/FloatingJoystick.h"
 #include "engine/scene/Runtime.h"
+#include "engine/time/Application.h"
 #include "engine/time/Screen.h"
 #include "engine/time/Time.h"
 
@@ -56,7 +57,38 @@ void InputSystem::Push(const InputEvent& event) {
     Log::Warning("Input: dropped an event with a position or axes that is not a number");
     return;
   }
+  if (listener_ && !runtime_.InSimulation()) listener_->OnDeviceEvent(NextInputFrame(), DeviceEvent::Of(event));
   pending_.push_back(event);
+}
+
+void InputSystem::Deliver(const DeviceEvent& event) {
+  if (event.type == DeviceEventType::Input) {
+    Push(event.input);
+    return;
+  }
+  if (listener_ && !runtime_.InSimulation()) listener_->OnDeviceEvent(NextInputFrame(), event);
+  ApplyToApplication(event);
+}
+
+void InputSystem::ApplyToApplication(const DeviceEvent& event) {
+  Runtime* rt = Runtime::Current();
+  switch (event.type) {
+    case DeviceEventType::Input:
+      CORVANS_ASSERT(false, "input events are pushed, not applied");
+      break;
+    case DeviceEventType::ScreenSize:
+      Screen::SetSize(event.width, event.height);
+      break;
+    case DeviceEventType::Focus:
+      if (rt) rt->SetApplicationFocus(event.on);
+      break;
+    case DeviceEventType::Pause:
+      if (rt) rt->SetApplicationPaused(event.on);
+      break;
+    case DeviceEventType::Quit:
+      Application::Quit();
+      break;
+  }
 }
 
 const Pointer* InputSystem::FindPointer(int id) const {
@@ -91,6 +123,7 @@ void InputSystem::Unclaim(int pointerId) {
 
 void InputSystem::OnFrame(FramePhase phase) {
   if (phase != FramePhase::Input) return;
+  ++inputFrames_;
   BeginFrame();
   size_t applied = 0;
   while (applied < pending_.size() && Apply(pending_[applied]))

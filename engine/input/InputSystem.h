@@ -11,11 +11,19 @@
 // between frames. They are applied in order at the start of the next input phase, so every
 // component sees the same state for the whole frame. A pointer that went down and up in one
 // frame shows both; an event that would press it again in that frame waits for the next one.
+//
+// Devices: everything from outside the simulation (input, and the window's size, focus, pause
+// and quit) comes in through Deliver, or Push for input alone; a listener, when set, hears
+// each event with the frame whose input phase first sees it (DeviceEvent.h). That is the one
+// road a recording needs to watch, and the one a replay takes. It hears only what comes
+// between frames (Runtime::InSimulation): what game code feeds while it runs comes from the
+// simulation itself, which a replay runs again.
 #include <array>
 #include <bitset>
 #include <functional>
 #include <vector>
 
+#include "engine/input/DeviceEvent.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Pointer.h"
@@ -44,7 +52,16 @@ class InputSystem final : public FrameSystem {
   static InputSystem* Current();
 
   void Push(const InputEvent& event);
+  // An input event is pushed; the others take effect at once: the screen's size, the
+  // application's focus and pause calls on the runtime's components, a quit request.
+  void Deliver(const DeviceEvent& event);
+  // What Deliver does with an event that is not input, also without an input system.
+  static void ApplyToApplication(const DeviceEvent& event);
   size_t PendingEvents() const { return pending_.size(); }
+  // Hears every event pushed or delivered between frames from now on; null stops it. Not owned.
+  void SetListener(DeviceListener* listener) { listener_ = listener; }
+  // The frame whose input phase sees an event pushed now.
+  long long NextInputFrame() const { return inputFrames_ + 1; }
 
   // State of the current frame.
   int PointerCount() const { return pointerCount_; }
@@ -121,6 +138,8 @@ class InputSystem final : public FrameSystem {
   std::vector<FloatingJoystick*> joysticks_;
   std::vector<CameraDragMover*> movers_;
   long long sceneLoads_ = 0;
+  long long inputFrames_ = 0;
+  DeviceListener* listener_ = nullptr;
   bool stepping_ = false;
   bool warnedFull_ = false;
 };

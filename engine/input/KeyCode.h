@@ -2,6 +2,7 @@
 // Keys the engine knows by name. The window layer maps its device codes onto these; keys it
 // cannot map are dropped there.
 #include <cstdint>
+#include <string_view>
 
 namespace Engine {
 
@@ -19,5 +20,10 @@ enum class KeyCode : uint8_t {
 // clang-format on
 
 inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Count);
+
+// The key's name as written above ("Escape", "Alpha1"); "None" for None and codes out of range.
+const char* KeyName(KeyCode key);
+// The key of that name; None for no key of the engine.
+KeyCode KeyFromName(std::string_view name);
 
 }  // namespace Engine

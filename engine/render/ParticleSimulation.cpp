@@ -9,12 +9,12 @@
 namespace Engine {
 
 namespace {
-ParticleSimulation* current = nullptr;
+ParticleSimulation* currentSimulation = nullptr;
 }
 
 ParticleSimulation::ParticleSimulation(Runtime& runtime) : runtime_(runtime) {
-  CORVANS_ASSERT(current == nullptr, "only one particle simulation may exist at a time");
-  current = this;
+  CORVANS_ASSERT(currentSimulation == nullptr, "only one particle simulation may exist at a time");
+  currentSimulation = this;
   runtime_.AddSystem(FramePhase::Animation, this);
   std::vector<ParticleSystem*> existing;
   FindObjectsOfType(existing);
@@ -26,11 +26,11 @@ ParticleSimulation::~ParticleSimulation() {
   runtime_.RemoveSystem(this);
   for (ParticleSystem* ps : systems_)
     ps->simulationSlot_ = -1;
-  current = nullptr;
+  currentSimulation = nullptr;
 }
 
 ParticleSimulation* ParticleSimulation::Current() {
-  return current;
+  return currentSimulation;
 }
 
 void ParticleSimulation::Add(ParticleSystem& ps) {

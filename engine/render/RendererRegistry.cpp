@@ -11,7 +11,7 @@
 namespace Engine {
 
 namespace {
-RendererRegistry* current = nullptr;
+RendererRegistry* currentRegistry = nullptr;
 
 template <class T>
 void AddOnce(std::vector<T*>& list, T* item) {
@@ -28,8 +28,8 @@ void CollectEnabled(RendererRegistry& registry) {
 }  // namespace
 
 RendererRegistry::RendererRegistry() {
-  CORVANS_ASSERT(current == nullptr, "only one renderer registry may exist at a time");
-  current = this;
+  CORVANS_ASSERT(currentRegistry == nullptr, "only one renderer registry may exist at a time");
+  currentRegistry = this;
   CollectEnabled<Renderer>(*this);
   CollectEnabled<Camera>(*this);
   CollectEnabled<Light>(*this);
@@ -38,11 +38,11 @@ RendererRegistry::RendererRegistry() {
 RendererRegistry::~RendererRegistry() {
   for (Renderer* r : renderers_)
     r->registrySlot_ = -1;
-  current = nullptr;
+  currentRegistry = nullptr;
 }
 
 RendererRegistry* RendererRegistry::Current() {
-  return current;
+  return currentRegistry;
 }
 
 void RendererRegistry::Add(Renderer& r) {

@@ -1,6 +1,8 @@
 #pragma once
 // Progress of an asynchronous scene load. The file is read and parsed on a worker thread;
-// the switch happens at the start of a frame once it is parsed and activation is allowed.
+// the switch happens at the start of a frame once it is parsed and activation is allowed. In a
+// deterministic run (RuntimeOptions::deterministic) the parse counts as done in the frame after
+// the request, which waits for it if need be, so the switch falls on the same frame every run.
 #include <atomic>
 
 namespace Engine {

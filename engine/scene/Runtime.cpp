@@ -33,6 +33,18 @@ struct Runtime::PendingLoad {
 namespace {
 Runtime* current = nullptr;
 
+// Marks game code running for InSimulation(); nests (a load inside a frame).
+class Busy {
+ public:
+  explicit Busy(int& count) : count_(count) { ++count_; }
+  ~Busy() { --count_; }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
+
+ private:
+  int& count_;
+};
+
 void SetLive(SceneObject& o, Scene* scene, void (*apply)(SceneObject&, Scene*)) {
   apply(o, scene);
   for (size_t i = 0; i < o.ChildCount(); ++i) SetLive(*o.Child(i), scene, apply);
@@ -45,7 +57,8 @@ Runtime::Runtime(RuntimeOptions options)
       routines_(std::make_unique<RoutineScheduler>()),
       lifecycle_(std::make_unique<ComponentLifecycle>(*routines_)),
       active_(std::make_unique<Scene>("", -1, "")),
-      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, "")) {
+      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1, "")),
+      deterministic_(options.deterministic) {
   CORVANS_ASSERT(current == nullptr, "only one engine runtime may exist at a time");
   // Read before the runtime becomes current: a broken build list throws from here.
   if (!options.buildListFile.empty()) builds_ = BuildList::Load(*assets_, options.buildListFile);
@@ -104,6 +117,7 @@ void Runtime::LoadDocumentNow(const Json& doc, const std::string& name, const st
 }
 
 void Runtime::SwitchTo(const BuildEntry* entry, const Json* doc) {
+  Busy busy(busy_);
   // Build first: broken data leaves the running scene untouched.
   std::vector<std::unique_ptr<SceneObject>> roots;
   if (doc) roots = SceneReader(*assets_).ReadScene(*doc, entry->file);
@@ -172,7 +186,10 @@ void Runtime::ProcessSceneLoad() {
   }
   if (pendingAsync_.empty()) return;
   PendingLoad& p = *pendingAsync_.front();
-  if (p.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  if (deterministic_)
+    p.parsed.wait();
+  else if (p.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return;
   p.op->progress_ = 0.9f;
   if (!p.op->allowSceneActivation) return;
   std::unique_ptr<PendingLoad> owned = std::move(pendingAsync_.front());
@@ -197,6 +214,7 @@ void Runtime::RunSystems(FramePhase phase) {
 
 void Runtime::Tick() {
   CORVANS_ASSERT(!shutDown_, "Tick after Shutdown");
+  Busy busy(busy_);
   BeginFrameTime();
   ProcessSceneLoad();
   MainThreadQueue::Drain();
@@ -217,6 +235,7 @@ void Runtime::Tick() {
 void Runtime::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
+  Busy busy(busy_);
   auto quit = [](Component& c) { c.OnApplicationQuit(); };
   lifecycle_->Broadcast(*active_, quit);
   lifecycle_->Broadcast(*persistent_, quit);
@@ -234,12 +253,14 @@ void Runtime::Shutdown() {
 }
 
 void Runtime::SetApplicationPaused(bool paused) {
+  Busy busy(busy_);
   auto call = [paused](Component& c) { c.OnApplicationPause(paused); };
   lifecycle_->Broadcast(*active_, call);
   lifecycle_->Broadcast(*persistent_, call);
 }
 
 void Runtime::SetApplicationFocus(bool focused) {
+  Busy busy(busy_);
   auto call = [focused](Component& c) { c.OnApplicationFocus(focused); };
   lifecycle_->Broadcast(*active_, call);
   lifecycle_->Broadcast(*persistent_, call);

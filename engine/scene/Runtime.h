@@ -42,6 +42,11 @@ struct RuntimeOptions {
   std::string buildListFile = "build.json";  // under assetsRoot; empty: no build list
   std::unique_ptr<Clock> clock;              // default: simulated 1/60 s frames
   uint64_t seed = 0;
+  // The run must repeat exactly from its seed and inputs (headless, recorded and replayed
+  // runs): what another thread does for the game is taken at a fixed frame, waited for if
+  // need be, not whenever it happens to be ready. An asynchronous load's parse is done in the
+  // frame after the request. Off for the interactive window, where no frame should wait.
+  bool deterministic = true;
 };
 
 class Runtime {
@@ -77,6 +82,9 @@ class Runtime {
   // One frame, in the order documented above. Broken scene data throws DataError.
   void Tick();
   long long FramesRun() const { return framesRun_; }
+  // True while game code runs: a frame, a scene load, a shutdown, a pause or focus call.
+  // What is fed to the engine meanwhile comes from inside the simulation, not from a device.
+  bool InSimulation() const { return busy_ > 0; }
   // Application quit: quit calls to every component, then every scene torn down.
   void Shutdown();
   bool IsShutDown() const { return shutDown_; }
@@ -108,6 +116,8 @@ class Runtime {
   bool firstFrame_ = true;
   double lastReal_ = 0;
   bool shutDown_ = false;
+  bool deterministic_ = true;
+  int busy_ = 0;
 };
 
 }  // namespace Engine

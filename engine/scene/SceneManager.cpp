@@ -9,7 +9,7 @@
 namespace Engine {
 
 namespace {
-Runtime& rt() {
+Runtime& ManagedRuntime() {
   Runtime* r = Runtime::Current();
   CORVANS_ASSERT(r != nullptr, "no engine runtime");
   return *r;
@@ -25,51 +25,51 @@ std::shared_ptr<AsyncOperation> SceneManager::FailedOperation() {
 }
 
 bool SceneManager::LoadScene(int buildIndex) {
-  const BuildEntry* e = rt().Builds().ByIndex(buildIndex);
+  const BuildEntry* e = ManagedRuntime().Builds().ByIndex(buildIndex);
   if (e == nullptr) {
     Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
     return false;
   }
-  return rt().RequestLoad(*e);
+  return ManagedRuntime().RequestLoad(*e);
 }
 
 bool SceneManager::LoadScene(const std::string& name) {
-  const BuildEntry* e = rt().Builds().ByName(name);
+  const BuildEntry* e = ManagedRuntime().Builds().ByName(name);
   if (e == nullptr) {
     Log::Error("Scene '" + name + "' is not in the build list");
     return false;
   }
-  return rt().RequestLoad(*e);
+  return ManagedRuntime().RequestLoad(*e);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
-  const BuildEntry* e = rt().Builds().ByIndex(buildIndex);
+  const BuildEntry* e = ManagedRuntime().Builds().ByIndex(buildIndex);
   if (e == nullptr) {
     Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
     return FailedOperation();
   }
-  return rt().RequestLoadAsync(*e);
+  return ManagedRuntime().RequestLoadAsync(*e);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
-  const BuildEntry* e = rt().Builds().ByName(name);
+  const BuildEntry* e = ManagedRuntime().Builds().ByName(name);
   if (e == nullptr) {
     Log::Error("Scene '" + name + "' is not in the build list");
     return FailedOperation();
   }
-  return rt().RequestLoadAsync(*e);
+  return ManagedRuntime().RequestLoadAsync(*e);
 }
 
 bool SceneManager::ReloadActiveScene() {
-  Scene& s = rt().ActiveScene();
-  if (const BuildEntry* e = rt().Builds().ByName(s.Name())) return rt().RequestLoad(*e);
+  Scene& s = ManagedRuntime().ActiveScene();
+  if (const BuildEntry* e = ManagedRuntime().Builds().ByName(s.Name())) return ManagedRuntime().RequestLoad(*e);
   if (s.Path().empty()) return false;
-  return rt().RequestLoad(BuildEntry{s.BuildIndex(), s.Name(), s.Path()});
+  return ManagedRuntime().RequestLoad(BuildEntry{s.BuildIndex(), s.Name(), s.Path()});
 }
 
-void SceneManager::UnloadActiveScene() { rt().RequestUnload(); }
+void SceneManager::UnloadActiveScene() { ManagedRuntime().RequestUnload(); }
 
-Scene& SceneManager::GetActiveScene() { return rt().ActiveScene(); }
+Scene& SceneManager::GetActiveScene() { return ManagedRuntime().ActiveScene(); }
 
 bool SceneManager::TryGetActiveSceneName(std::string& out) {
   Runtime* r = Runtime::Current();
@@ -78,6 +78,6 @@ bool SceneManager::TryGetActiveSceneName(std::string& out) {
   return true;
 }
 
-int SceneManager::SceneCountInBuildSettings() { return static_cast<int>(rt().Builds().Count()); }
+int SceneManager::SceneCountInBuildSettings() { return static_cast<int>(ManagedRuntime().Builds().Count()); }
 
 }  // namespace Engine

@@ -6,13 +6,13 @@
 namespace Engine::UI {
 
 namespace {
-constexpr EnumEntry<FitMode> kModes[] = {{"Unconstrained", FitMode::Unconstrained},
+constexpr EnumEntry<FitMode> kFitModes[] = {{"Unconstrained", FitMode::Unconstrained},
                                          {"MinSize", FitMode::MinSize},
                                          {"PreferredSize", FitMode::PreferredSize}};
 }
 
 std::span<const EnumEntry<FitMode>> EnumEntries(FitMode*) {
-  return kModes;
+  return kFitModes;
 }
 
 void ContentSizeFitter::Describe(TypeBuilder<ContentSizeFitter>& t) {

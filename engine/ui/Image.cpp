@@ -9,7 +9,7 @@
 namespace Engine::UI {
 
 namespace {
-constexpr EnumEntry<ImageMode> kModes[] = {
+constexpr EnumEntry<ImageMode> kImageModes[] = {
     {"Simple", ImageMode::Simple}, {"Sliced", ImageMode::Sliced}, {"Filled", ImageMode::Filled}};
 constexpr EnumEntry<ImageFill> kFills[] = {{"Horizontal", ImageFill::Horizontal},
                                            {"Vertical", ImageFill::Vertical},
@@ -34,7 +34,7 @@ Rect FitAspect(const Rect& r, const Vector2& sprite) {
 }  // namespace
 
 std::span<const EnumEntry<ImageMode>> EnumEntries(ImageMode*) {
-  return kModes;
+  return kImageModes;
 }
 std::span<const EnumEntry<ImageFill>> EnumEntries(ImageFill*) {
   return kFills;

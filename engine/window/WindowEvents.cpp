@@ -6,21 +6,26 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
-#include "engine/scene/Runtime.h"
-#include "engine/time/Application.h"
-#include "engine/time/Screen.h"
 #include "engine/window/SdlKeys.h"
 
 namespace Engine {
 
-WindowEvents::WindowEvents(Runtime& runtime) : runtime_(runtime) {}
+WindowEvents::WindowEvents(Runtime&) {}
+
+void WindowEvents::Send(const DeviceEvent& event) const {
+  if (!ignored_ || event.type == DeviceEventType::Quit) Input::Deliver(event);
+}
+
+void WindowEvents::SendPointer(InputEventType type, int pointerId, Vector2 position) const {
+  Send(DeviceEvent::Of({type, pointerId, KeyCode::None, position}));
+}
 
 void WindowEvents::SetSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
   windowWidth_ = std::max(windowWidth, 1);
   windowHeight_ = std::max(windowHeight, 1);
   pixelWidth_ = std::max(pixelWidth, 1);
   pixelHeight_ = std::max(pixelHeight, 1);
-  Screen::SetSize(pixelWidth_, pixelHeight_);
+  Send(DeviceEvent::ScreenSize(pixelWidth_, pixelHeight_));
 }
 
 Vector2 WindowEvents::ToPixels(float x, float y) const {
@@ -34,7 +39,7 @@ void WindowEvents::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
-      Application::Quit();
+      Send(DeviceEvent::Quit());
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       backgrounded_ = true;
@@ -50,7 +55,7 @@ void WindowEvents::Handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the fingers come as their own events
       mousePosition_ = ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-      Input::InjectPointerMove(Input::kMousePointerId, mousePosition_);
+      SendPointer(InputEventType::PointerMove, Input::kMousePointerId, mousePosition_);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -59,18 +64,16 @@ void WindowEvents::Handle(const SDL_Event& e) {
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (down == mouseHeld_) break;  // a press lost to another window
       mouseHeld_ = down;
-      if (down)
-        Input::InjectPointerDown(Input::kMousePointerId, mousePosition_);
-      else
-        Input::InjectPointerUp(Input::kMousePointerId, mousePosition_);
+      SendPointer(down ? InputEventType::PointerDown : InputEventType::PointerUp, Input::kMousePointerId,
+                  mousePosition_);
       break;
     }
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
       // Natural-scrolling setups report flipped notches; the game wants them as the user turned.
       const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      Input::InjectScroll(mousePosition_,
-                          {static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
+      Send(DeviceEvent::Of({InputEventType::Scroll, Input::kMousePointerId, KeyCode::None, mousePosition_,
+                            {static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip}}));
       break;
     }
     case SDL_FINGERDOWN:
@@ -83,10 +86,8 @@ void WindowEvents::Handle(const SDL_Event& e) {
       if (e.key.repeat != 0) break;  // held keys stay down; repeats are not presses
       const KeyCode key = KeyFromScancode(e.key.keysym.scancode);
       if (key == KeyCode::None) break;
-      if (e.type == SDL_KEYDOWN)
-        Input::InjectKeyDown(key);
-      else
-        Input::InjectKeyUp(key);
+      Send(DeviceEvent::Of(
+          {e.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp, 0, key, {}}));
       break;
     }
     default:
@@ -97,7 +98,7 @@ void WindowEvents::Handle(const SDL_Event& e) {
 void WindowEvents::HandleWindow(uint8_t kind) {
   switch (kind) {
     case SDL_WINDOWEVENT_CLOSE:
-      Application::Quit();
+      Send(DeviceEvent::Quit());
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
       SetFocused(true);
@@ -132,42 +133,38 @@ void WindowEvents::HandleFinger(uint32_t type, int64_t id, float x, float y) {
     slot = std::find_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return !f.active; });
     if (slot == fingers_.end()) return;  // more fingers than the input tracks
     *slot = {true, id, p};
-    Input::InjectPointerDown(static_cast<int>(slot - fingers_.begin()), p);
+    SendPointer(InputEventType::PointerDown, static_cast<int>(slot - fingers_.begin()), p);
     return;
   }
   if (slot == fingers_.end()) return;
   slot->position = p;
   const int pointer = static_cast<int>(slot - fingers_.begin());
-  if (type == SDL_FINGERMOTION) {
-    Input::InjectPointerMove(pointer, p);
-  } else {
-    slot->active = false;
-    Input::InjectPointerUp(pointer, p);
-  }
+  if (type != SDL_FINGERMOTION) slot->active = false;
+  SendPointer(type == SDL_FINGERMOTION ? InputEventType::PointerMove : InputEventType::PointerUp, pointer, p);
 }
 
 void WindowEvents::SetPaused(bool paused) {
   if (paused == pausedDelivered_) return;
   pausedDelivered_ = paused;
-  runtime_.SetApplicationPaused(paused);
+  Send(DeviceEvent::Pause(paused));
 }
 
 void WindowEvents::SetFocused(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
   if (!focused) ReleasePointers();
-  runtime_.SetApplicationFocus(focused);
+  Send(DeviceEvent::Focus(focused));
 }
 
 void WindowEvents::ReleasePointers() {
   if (mouseHeld_) {
     mouseHeld_ = false;
-    Input::InjectPointerUp(Input::kMousePointerId, mousePosition_);
+    SendPointer(InputEventType::PointerUp, Input::kMousePointerId, mousePosition_);
   }
   for (size_t i = 0; i < fingers_.size(); ++i) {
     if (!fingers_[i].active) continue;
     fingers_[i].active = false;
-    Input::InjectPointerUp(static_cast<int>(i), fingers_[i].position);
+    SendPointer(InputEventType::PointerUp, static_cast<int>(i), fingers_[i].position);
   }
 }
 

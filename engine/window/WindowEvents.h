@@ -6,11 +6,17 @@
 // through the runtime's focus and pause calls. Positions go to the input in pixels from the
 // bottom left, at the centre of the pixel under the pointer.
 //
-// Events are applied by the input at the start of the next frame. Losing focus lets go of the
-// pointers held down, so a joystick does not stay pushed while another window has the mouse.
+// Everything goes to the engine through Input::Deliver, the one road a recording watches.
+// Input events are applied by the input at the start of the next frame. Losing focus lets go
+// of the pointers held down, so a joystick does not stay pushed while another window has the
+// mouse.
+//
+// While a replay speaks for the device (SetDeviceIgnored), the window's own input, size,
+// focus and pause reach nothing; closing the window still quits.
 #include <array>
 #include <cstdint>
 
+#include "engine/input/DeviceEvent.h"
 #include "engine/math/Vector2.h"
 
 union SDL_Event;
@@ -21,6 +27,7 @@ class Runtime;
 
 class WindowEvents {
  public:
+  // The runtime whose input system and components the events are for.
   explicit WindowEvents(Runtime& runtime);
 
   // The window's size in its own units and in pixels (they differ on high-density screens);
@@ -30,6 +37,7 @@ class WindowEvents {
 
   bool Minimized() const { return minimized_; }
   bool Focused() const { return focused_; }
+  void SetDeviceIgnored(bool ignored) { ignored_ = ignored; }
 
  private:
   static constexpr int kMaxFingers = 10;
@@ -40,8 +48,9 @@ class WindowEvents {
   void SetPaused(bool paused);
   void SetFocused(bool focused);
   void ReleasePointers();
+  void Send(const DeviceEvent& event) const;
+  void SendPointer(InputEventType type, int pointerId, Vector2 position) const;
 
-  Runtime& runtime_;
   int windowWidth_ = 1, windowHeight_ = 1, pixelWidth_ = 1, pixelHeight_ = 1;
   bool mouseHeld_ = false;
   Vector2 mousePosition_;
@@ -55,6 +64,7 @@ class WindowEvents {
   bool backgrounded_ = false;
   bool pausedDelivered_ = false;
   bool focused_ = true;
+  bool ignored_ = false;
 };
 
 }  // namespace Engine

@@ -5,7 +5,7 @@
 namespace Platform {
 
 namespace {
-AnalyticsSettings& Current() {
+AnalyticsSettings& AppliedAnalytics() {
   static AnalyticsSettings* settings = new AnalyticsSettings();
   return *settings;
 }
@@ -24,7 +24,7 @@ void AnalyticsSettings::Describe(Engine::TypeBuilder<AnalyticsSettings>& t) {
 }
 
 void AnalyticsSettings::Apply() const {
-  AnalyticsSettings& c = Current();
+  AnalyticsSettings& c = AppliedAnalytics();
   c.StoreFile = StoreFile;
   c.StoreMaxRows = StoreMaxRows;
   c.CollectorUrl = CollectorUrl;
@@ -35,6 +35,6 @@ void AnalyticsSettings::Apply() const {
   c.MetricsApiKey = MetricsApiKey;
 }
 
-const AnalyticsSettings& AnalyticsSettings::Applied() { return Current(); }
+const AnalyticsSettings& AnalyticsSettings::Applied() { return AppliedAnalytics(); }
 
 }  // namespace Platform

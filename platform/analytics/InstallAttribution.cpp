@@ -7,16 +7,16 @@
 namespace Platform {
 
 namespace {
-InstallAttribution* installed = nullptr;
+InstallAttribution* installedAttribution = nullptr;
 }  // namespace
 
 InstallAttribution& InstallAttribution::Current() {
   static DesktopInstallAttribution desktop;
-  return installed != nullptr ? *installed : desktop;
+  return installedAttribution != nullptr ? *installedAttribution : desktop;
 }
 
 void InstallAttribution::Use(InstallAttribution* query) {
-  installed = query;
+  installedAttribution = query;
 }
 
 void DesktopInstallAttribution::QueryAsync(Answer done) {

@@ -29,7 +29,7 @@ struct Change {
   fs::path after;     // made only if the latest write of this file before it succeeded
 };
 
-struct State {
+struct WriterState {
   std::mutex mutex;
   std::condition_variable wake;  // the worker: something queued, or stop
   std::condition_variable idle;  // flushers and the exit handler
@@ -43,14 +43,14 @@ struct State {
   std::thread::id workerId;
 };
 
-State& state() {
-  static State* s = new State();  // outlives static destructors that may still save
+WriterState& writerState() {
+  static WriterState* s = new WriterState();  // outlives static destructors that may still save
   return *s;
 }
 
 // The change that decides what a file holds once the queue is written, or null. (The names
 // files are set aside under are never read back by the game.)
-const Change* Newest(State& s, const fs::path& file) {
+const Change* Newest(WriterState& s, const fs::path& file) {
   for (auto it = s.queue.rbegin(); it != s.queue.rend(); ++it)
     if ((*it)->file == file) return it->get();
   if (s.current && s.current->file == file) return s.current.get();
@@ -59,7 +59,7 @@ const Change* Newest(State& s, const fs::path& file) {
 
 bool TakenInQueue(const fs::path& p) {
   // Called with the state locked (from AsideName inside Enqueue).
-  State& s = state();
+  WriterState& s = writerState();
   for (const auto& c : s.queue)
     if (c->to == p) return true;
   return s.current && s.current->to == p;
@@ -83,7 +83,7 @@ void Make(const Change& c) {
 }
 
 void Work() {
-  State& s = state();
+  WriterState& s = writerState();
   std::unique_lock<std::mutex> lock(s.mutex);
   s.workerId = std::this_thread::get_id();
   for (;;) {
@@ -123,7 +123,7 @@ void Work() {
 }
 
 void StopAtExit() {
-  State& s = state();
+  WriterState& s = writerState();
   std::unique_lock<std::mutex> lock(s.mutex);
   s.stopping = true;
   s.wake.notify_all();
@@ -131,17 +131,17 @@ void StopAtExit() {
 }
 
 // fork() copies the queue but not the worker: the child starts its own.
-void BeforeFork() { state().mutex.lock(); }
-void AfterForkInParent() { state().mutex.unlock(); }
+void BeforeFork() { writerState().mutex.lock(); }
+void AfterForkInParent() { writerState().mutex.unlock(); }
 void AfterForkInChild() {
-  State& s = state();
+  WriterState& s = writerState();
   if (s.current) s.queue.push_front(std::move(s.current));
   s.workerRunning = false;
   s.mutex.unlock();
 }
 
 // With the state locked.
-void StartWorker(State& s) {
+void StartWorker(WriterState& s) {
   if (s.workerRunning) return;
   static bool hooked = false;
   if (!hooked) {
@@ -154,7 +154,7 @@ void StartWorker(State& s) {
 }
 
 void Enqueue(std::unique_ptr<Change> change) {
-  State& s = state();
+  WriterState& s = writerState();
   std::unique_lock<std::mutex> lock(s.mutex);
   if (s.stopping) {
     // Past the exit handler no worker runs: the change is made here, in order.
@@ -176,7 +176,7 @@ void Enqueue(std::unique_ptr<Change> change) {
 }  // namespace
 
 void DiskWriter::Write(const fs::path& file, std::string bytes) {
-  State& s = state();
+  WriterState& s = writerState();
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     // Only a change still in the queue can be replaced; the one being made is left to finish.
@@ -195,7 +195,7 @@ void DiskWriter::Write(const fs::path& file, std::string bytes) {
 
 void DiskWriter::Remove(const fs::path& file, const fs::path& after) {
   {
-    State& s = state();
+    WriterState& s = writerState();
     std::lock_guard<std::mutex> lock(s.mutex);
     for (auto it = s.queue.rbegin(); it != s.queue.rend(); ++it) {
       if ((*it)->file != file) continue;
@@ -209,7 +209,7 @@ void DiskWriter::Remove(const fs::path& file, const fs::path& after) {
 fs::path DiskWriter::Retire(const fs::path& file, const std::string& label, const fs::path& after) {
   fs::path aside;
   {
-    std::lock_guard<std::mutex> lock(state().mutex);
+    std::lock_guard<std::mutex> lock(writerState().mutex);
     aside = AsideName(file, label, TakenInQueue);
   }
   Enqueue(std::make_unique<Change>(Change{Change::Kind::Retire, file, {}, aside, after}));
@@ -219,7 +219,7 @@ fs::path DiskWriter::Retire(const fs::path& file, const std::string& label, cons
 fs::path DiskWriter::KeepAside(const fs::path& file, const std::string& label) {
   fs::path aside;
   {
-    std::lock_guard<std::mutex> lock(state().mutex);
+    std::lock_guard<std::mutex> lock(writerState().mutex);
     aside = AsideName(file, label, TakenInQueue);
   }
   Enqueue(std::make_unique<Change>(Change{Change::Kind::Rename, file, {}, aside}));
@@ -227,7 +227,7 @@ fs::path DiskWriter::KeepAside(const fs::path& file, const std::string& label) {
 }
 
 bool DiskWriter::Read(const fs::path& file, std::string& out, size_t maxBytes) {
-  State& s = state();
+  WriterState& s = writerState();
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     if (const Change* c = Newest(s, file)) {
@@ -240,7 +240,7 @@ bool DiskWriter::Read(const fs::path& file, std::string& out, size_t maxBytes) {
 }
 
 bool DiskWriter::Exists(const fs::path& file) {
-  State& s = state();
+  WriterState& s = writerState();
   {
     std::lock_guard<std::mutex> lock(s.mutex);
     if (const Change* c = Newest(s, file)) return c->kind == Change::Kind::Write;
@@ -250,7 +250,7 @@ bool DiskWriter::Exists(const fs::path& file) {
 }
 
 std::vector<std::string> DiskWriter::Flush() {
-  State& s = state();
+  WriterState& s = writerState();
   std::unique_lock<std::mutex> lock(s.mutex);
   CORVANS_ASSERT(!s.workerRunning || s.workerId != std::this_thread::get_id(), "DiskWriter::Flush on its own worker");
   if (!s.queue.empty() && !s.stopping) StartWorker(s);  // a forked child's inherited queue
@@ -259,13 +259,13 @@ std::vector<std::string> DiskWriter::Flush() {
 }
 
 size_t DiskWriter::FailureCount() {
-  State& s = state();
+  WriterState& s = writerState();
   std::lock_guard<std::mutex> lock(s.mutex);
   return s.failureCount;
 }
 
 size_t DiskWriter::Pending() {
-  State& s = state();
+  WriterState& s = writerState();
   std::lock_guard<std::mutex> lock(s.mutex);
   return s.queue.size() + (s.current ? 1 : 0);
 }

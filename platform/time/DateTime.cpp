@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/time/WallClock.h"
+
 namespace Platform {
 
 namespace {
@@ -47,21 +49,12 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
 }
 
 DateTime DateTime::UtcNow() {
-  auto now = std::chrono::system_clock::now().time_since_epoch();
-  int64_t ticks100ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
-  return {UnixEpochTicks + ticks100ns, DateTimeKind::Utc};
+  return {UnixEpochTicks + WallClock::UtcMicros() * 10, DateTimeKind::Utc};
 }
 
 DateTime DateTime::Now() {
-  auto now = std::chrono::system_clock::now();
-  std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  int64_t localSeconds = static_cast<int64_t>(timegm(&local));
-  int64_t sub = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() / 100 %
-                TicksPerSecond;
-  if (sub < 0) sub += TicksPerSecond;
-  return {UnixEpochTicks + localSeconds * TicksPerSecond + sub, DateTimeKind::Local};
+  const DateTime utc = UtcNow();
+  return {utc.ticks + WallClock::UtcOffsetSeconds() * TicksPerSecond, DateTimeKind::Local};
 }
 
 int64_t DateTime::SecondsSinceUnixEpoch() const {

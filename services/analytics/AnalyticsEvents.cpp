@@ -22,7 +22,7 @@ std::string BonusLevelCode(Configs::LevelType type) {
   }
 }
 
-std::string Flag(bool b) { return b ? "True" : "False"; }
+std::string BoolText(bool b) { return b ? "True" : "False"; }
 }  // namespace
 
 void Analytics::Report(CommonContext ctx, std::string_view name) { OnEvent(name, Begin(ctx, 0)); }
@@ -116,7 +116,7 @@ void Analytics::OnOpenBaseUpgradeScreen(CommonContext ctx) { Report(ctx, "base_s
 
 void Analytics::OnGameUpgradeItem(CommonContext ctx, const std::string& itemName, int upgradeLevel, int64_t coinsMinus,
                                   Data::PriceType priceType) {
-  const std::string rewarded = Flag(priceType == Data::PriceType::REWORDED_VIDEO);
+  const std::string rewarded = BoolText(priceType == Data::PriceType::REWORDED_VIDEO);
   Parameters p = Begin(ctx, 6);
   p.push_back({"Item_name", itemName});
   p.push_back({"upgrade_level", static_cast<int32_t>(upgradeLevel)});

@@ -43,14 +43,14 @@ struct World {
   }
 };
 
-struct Ping {};
-struct Listener : Plovex::Controllers::SignalReceiver, Plovex::Common::IReceive<Ping> {
+struct ToolsPing {};
+struct Listener : Plovex::Controllers::SignalReceiver, Plovex::Common::IReceive<ToolsPing> {
   int heard = 0;
-  void HandleSignal(const Ping&) override { ++heard; }
+  void HandleSignal(const ToolsPing&) override { ++heard; }
 };
-struct LocalListener : Plovex::Behaviour::Behaviour, Plovex::Common::IReceive<Ping> {
+struct LocalListener : Plovex::Behaviour::Behaviour, Plovex::Common::IReceive<ToolsPing> {
   int heard = 0;
-  void HandleSignal(const Ping&) override { ++heard; }
+  void HandleSignal(const ToolsPing&) override { ++heard; }
 };
 }  // namespace
 
@@ -342,11 +342,11 @@ TEST(Tools, ReceiversHearTheBusOnlyWhileEnabled) {
   w.obj->AddComponent<Plovex::Behaviour::Entity>();
   auto* local = w.obj->AddComponent<LocalListener>();
   auto* entity = w.obj->GetComponent<Plovex::Behaviour::Entity>();
-  Plovex::Common::ToolBox::Signals().Send(Ping{});
-  entity->Signals().Send(Ping{});
+  Plovex::Common::ToolBox::Signals().Send(ToolsPing{});
+  entity->Signals().Send(ToolsPing{});
   w.obj->SetActive(false);
-  Plovex::Common::ToolBox::Signals().Send(Ping{});
-  entity->Signals().Send(Ping{});
+  Plovex::Common::ToolBox::Signals().Send(ToolsPing{});
+  entity->Signals().Send(ToolsPing{});
   EXPECT_EQ(global->heard, 1);
   EXPECT_EQ(local->heard, 1);
 }

@@ -18,7 +18,7 @@ using namespace Platform::Nrbf;
 
 namespace {
 
-std::string Fixture(const std::string& name) {
+std::string NrbfFixture(const std::string& name) {
   std::ifstream in(std::string(CORVANS_TEST_FIXTURES) + "/nrbf/" + name, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
@@ -294,7 +294,7 @@ TEST(Nrbf, MapperAcceptsUntypedClassesBackingFieldsAndWidening) {
 }
 
 TEST(Nrbf, AnAbilityListOfPlainIntegersReadsAsEmpty) {
-  Document d = Read(Fixture("gs1_basic.bin"));
+  Document d = Read(NrbfFixture("gs1_basic.bin"));
   Object* root = d.Find(d.rootId);
   auto listMeta = Meta(
       "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
@@ -315,7 +315,7 @@ TEST(Nrbf, AnAbilityListOfPlainIntegersReadsAsEmpty) {
 }
 
 TEST(Nrbf, SharedObjectsMapIntoEachFieldAndNullRecordsKeepDefaults) {
-  Document d = Read(Fixture("gs2_basic.bin"));
+  Document d = Read(NrbfFixture("gs2_basic.bin"));
   Object* root = d.Find(d.rootId);
   root->members[root->meta->FindMember("LastLevelState")] =
       root->members[root->meta->FindMember("CurrentLevelState")];
@@ -332,14 +332,14 @@ TEST(Nrbf, SharedObjectsMapIntoEachFieldAndNullRecordsKeepDefaults) {
 TEST(Nrbf, ARecordOfAnotherTypeIsRefused) {
   Legacy::AppInfo info;
   try {
-    ReadRecord(Fixture("remote_config.bin"), Engine::TypeOf<Legacy::AppInfo>(), &info);
+    ReadRecord(NrbfFixture("remote_config.bin"), Engine::TypeOf<Legacy::AppInfo>(), &info);
     FAIL();
   } catch (const NrbfError& e) {
     EXPECT_NE(std::string(e.what()).find("holds a Corvans.Data.RemoteConfigs, not a Corvans.Helpers.AppInfo"),
               std::string::npos);
   }
   // A nested object of the wrong class, too.
-  Document d = Read(Fixture("gs2_basic.bin"));
+  Document d = Read(NrbfFixture("gs2_basic.bin"));
   Object* root = d.Find(d.rootId);
   root->members[root->meta->FindMember("SkinsState")] =
       root->members[root->meta->FindMember("MissionsState")];
@@ -490,7 +490,7 @@ TEST(Nrbf, DeepNestingUnknownRecordsAndDanglingReferencesAreRefused) {
 }
 
 TEST(Nrbf, EveryTruncationAndEveryCorruptedByteGivesAnErrorOrARecord) {
-  std::string original = Fixture("gs2_basic.bin");
+  std::string original = NrbfFixture("gs2_basic.bin");
   for (size_t n = 0; n < original.size(); ++n)
     EXPECT_TRUE(Refused(original.substr(0, n))) << "prefix of " << n;
   size_t accepted = 0;

@@ -3,14 +3,23 @@
 #include "core/signals/SignalsEnemyBases.h"
 #include "core/signals/SignalsImprovements.h"
 #include "core/signals/SignalsMenu.h"
+#include "platform/time/WallClock.h"
 #include "tests/ui/UIWorld.h"
 
 using namespace UITests;
 
 // Play on the game screen, a message up, the free-gems countdown ticking and an air strike cooling
 // down on the ability bar, allocates nothing frame after frame once warmed up (layout and draw
-// list included).
+// list included). The wall clock runs with the frames, as in a headless run of the game: on the
+// system's clock a slow machine shows the countdown's digits for the first time (each a new glyph
+// in the atlas) while the frames are counted rather than while they warm up.
 TEST(SteadyFrames, TheGameScreenAllocatesNothingPerFrame) {
+  struct PinnedWallClock {
+    PinnedWallClock() {
+      Platform::WallClock::Pin(Platform::WallClock::SystemUtcMicros(), Platform::WallClock::SystemUtcOffsetSeconds());
+    }
+    ~PinnedWallClock() { Platform::WallClock::Unpin(); }
+  } pinned;
   UIWorld w;
   w.Prepare([](Corvans::Data::DataGameState3& s) {
     s.Levels = {{true}, {false}};

@@ -20,7 +20,7 @@ constexpr float kYawThreshold = 2.0f * Mathf::Deg2Rad;
 Vector3 Abs(const Vector3& v) {
   return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
 }
-float Distance2D(const Vector3& a, const Vector3& b) {
+float FlatDistance(const Vector3& a, const Vector3& b) {
   return std::hypot(a.x - b.x, a.z - b.z);
 }
 }  // namespace
@@ -137,7 +137,7 @@ bool NavObstacleSystem::NeedsRecarve(const Slot& s) const {
   const Shape& was = s.carved;
   float threshold = std::max(0.0f, o.CarveMoveThreshold);
   if (now.cylinder != was.cylinder || now.oriented != was.oriented) return true;
-  if (Distance2D(now.center, was.center) > threshold || std::fabs(now.center.y - was.center.y) > threshold)
+  if (FlatDistance(now.center, was.center) > threshold || std::fabs(now.center.y - was.center.y) > threshold)
     return true;
   if ((now.halfExtents - was.halfExtents).Magnitude() > threshold ||
       std::fabs(now.radius - was.radius) > threshold || std::fabs(now.height - was.height) > threshold)

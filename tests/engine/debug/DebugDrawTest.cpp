@@ -16,7 +16,7 @@ using namespace Engine;
 namespace {
 // A walker crossing a ground with a navigation mesh, past a trigger gate that a solid ball
 // overlaps, and a capsule standing apart.
-const char* kScene = R"({"objects": [
+const char* kDebugScene = R"({"objects": [
   {"name": "Ground", "components": [{"type": "NavMeshSurface", "Size": [20, 0.2, 20]}]},
   {"name": "Gate", "position": [0, 1, 0], "components": [{"type": "BoxCollider", "IsTrigger": true, "Size": [2, 2, 0.4]}]},
   {"name": "Ball", "position": [0.5, 1, 0], "components": [{"type": "SphereCollider", "Radius": 0.5}]},
@@ -28,7 +28,7 @@ struct DebugWorld {
   DebugWorld() {
     RegisterEngineTypes();
     TypeOf<NavTests::CornerWalker>();
-    engine.LoadScene(kScene);
+    engine.LoadScene(kDebugScene);
     engine.Frames(3);  // the contact and the walker's path
   }
   size_t LinesOf(const Color& color) {

@@ -11,7 +11,7 @@ using Engine::KeyCode;
 using Engine::Vector2;
 
 namespace {
-const char* kScene = R"({"objects": [
+const char* kJoystickScene = R"({"objects": [
   {"name": "Stick", "components": [{"type": "InputTests.CountingJoystick", "Radius": 100}]},
   {"name": "Mover", "components": [{"type": "InputTests.AxesReader", "Joystick": "Stick"}]}
 ]})";
@@ -24,7 +24,7 @@ void ExpectVec(Vector2 actual, Vector2 expected, const char* what) {
 
 TEST(FloatingJoystick, AppearsWherePressedFollowsTheDragInsideTheUnitCircleAndRestsOnRelease) {
   InputWorld w;
-  w.Load(kScene);
+  w.Load(kJoystickScene);
   auto* stick = w.Get<CountingJoystick>("Stick");
   auto* reader = w.Get<AxesReader>("Mover");
   EXPECT_FALSE(stick->Visible());
@@ -116,7 +116,7 @@ TEST(FloatingJoystick, IgnoresPressesOutsideItsAreaOverTheInterfaceAndFurtherFin
 
 TEST(FloatingJoystick, KeysAndInjectedAxesDriveItWhenNoPointerHoldsIt) {
   InputWorld w;
-  w.Load(kScene);
+  w.Load(kJoystickScene);
   auto* stick = w.Get<CountingJoystick>("Stick");
   const float d = 0.70710678f;
   struct Case {
@@ -169,7 +169,7 @@ TEST(FloatingJoystick, KeysAndInjectedAxesDriveItWhenNoPointerHoldsIt) {
 
 TEST(FloatingJoystick, FirstPressHookFiresOncePerSceneBeforeThatFramesUpdates) {
   InputWorld w;
-  w.Load(kScene);
+  w.Load(kJoystickScene);
   auto* stick = w.Get<CountingJoystick>("Stick");
   auto* reader = w.Get<AxesReader>("Mover");
   w.Frame(5);
@@ -207,7 +207,7 @@ TEST(FloatingJoystick, FirstPressHookFiresOncePerSceneBeforeThatFramesUpdates) {
 
 TEST(FloatingJoystick, HidingLetsGoAndZeroesTheAxesUntilTheNextPress) {
   InputWorld w;
-  w.Load(kScene);
+  w.Load(kJoystickScene);
   auto* stick = w.Get<CountingJoystick>("Stick");
   auto* reader = w.Get<AxesReader>("Mover");
   Input::InjectPointerDown(0, {400, 300});
@@ -239,7 +239,7 @@ TEST(FloatingJoystick, HidingLetsGoAndZeroesTheAxesUntilTheNextPress) {
 
 TEST(FloatingJoystick, TapInsideOneFrameCountsAsAPressAndLeavesNoInput) {
   InputWorld w;
-  w.Load(kScene);
+  w.Load(kJoystickScene);
   auto* stick = w.Get<CountingJoystick>("Stick");
   Input::InjectPointerDown(0, {400, 300});
   Input::InjectPointerMove(0, {410, 300});

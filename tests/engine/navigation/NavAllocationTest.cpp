@@ -20,7 +20,7 @@ TEST(NavAllocation, BusyFramesAllocateNothing) {
   for (int i = 0; i < kWalkers; ++i)
     objects.push_back(
         Walker("W" + std::to_string(i), {-20.0f + (i % 6) * 1.5f, 0, -6.0f + (i / 6) * 3.0f}, {20, 0, 0}));
-  nav.Load(Scene(objects));
+  nav.Load(NavScene(objects));
   std::vector<CornerWalker*> walkers;
   for (int i = 0; i < kWalkers; ++i)
     walkers.push_back(nav.Find("W" + std::to_string(i)).GetComponent<CornerWalker>());

@@ -23,7 +23,7 @@ Engine::Json StillAgent(const std::string& name, Vector3 pos) {
 
 TEST(NavMeshAgent, IsAPathOracleThatNeverMovesItsObject) {
   NavEngine nav;
-  nav.Load(Scene({Ground({40, 0, 20}), Wall(10), StillAgent("A", {-10, 0, 2})}));
+  nav.Load(NavScene({Ground({40, 0, 20}), Wall(10), StillAgent("A", {-10, 0, 2})}));
   auto& agent = nav.Agent("A");
   EXPECT_TRUE(agent.IsOnNavMesh());
   EXPECT_FALSE(agent.HasPath());
@@ -52,7 +52,7 @@ TEST(NavMeshAgent, IsAPathOracleThatNeverMovesItsObject) {
 
 TEST(NavMeshAgent, FollowsATeleportOfItsObject) {
   NavEngine nav;
-  nav.Load(Scene({Ground({40, 0, 20}), Wall(10), Walker("Walker", {-10, 0, 0}, {10, 0, 0})}));
+  nav.Load(NavScene({Ground({40, 0, 20}), Wall(10), Walker("Walker", {-10, 0, 0}, {10, 0, 0})}));
   auto& agent = nav.Agent("Walker");
   Engine::SceneObject& walker = nav.Find("Walker");
   nav.Frames(30);
@@ -106,7 +106,7 @@ TEST(NavMeshAgent, DestinationsOffTheMesh) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     NavEngine nav;
-    nav.Load(Scene({Ground({40, 0, 20}), island, crate, StillAgent("A", {0, 0, 0})}));
+    nav.Load(NavScene({Ground({40, 0, 20}), island, crate, StillAgent("A", {0, 0, 0})}));
     auto& agent = nav.Agent("A");
     ASSERT_TRUE(agent.SetDestination({-5, 0, -5}));
     nav.Frames(2);
@@ -127,7 +127,7 @@ TEST(NavMeshAgent, DestinationsOffTheMesh) {
 TEST(NavMeshAgent, EnableAndDisable) {
   NavEngine nav;
   nav.Load(
-      Scene({Ground({40, 0, 20}), Wall(10), StillAgent("A", {-10, 0, 0}), StillAgent("B", {-10, 0, 3})}));
+      NavScene({Ground({40, 0, 20}), Wall(10), StillAgent("A", {-10, 0, 0}), StillAgent("B", {-10, 0, 3})}));
   auto& a = nav.Agent("A");
   auto& b = nav.Agent("B");
   a.SetDestination({10, 0, 0});
@@ -176,7 +176,7 @@ TEST(NavMeshAgent, SearchesAreBudgetedAndOldPathsServeMeanwhile) {
   objects.push_back(Wall(10));
   for (int i = 0; i < 10; ++i)
     objects.push_back(StillAgent("A" + std::to_string(i), {-10, 0, -4.0f + i}));
-  nav.Load(Scene(objects));
+  nav.Load(NavScene(objects));
   auto agent = [&](int i) -> Engine::NavMeshAgent& { return nav.Agent("A" + std::to_string(i)); };
   for (int i = 0; i < 10; ++i)
     agent(i).SetDestination({10, 0, -4.0f + i});
@@ -212,7 +212,7 @@ TEST(NavMeshAgent, SearchesAreBudgetedAndOldPathsServeMeanwhile) {
 
 TEST(NavMeshAgent, SurvivesSceneLoadsOnThePersistentScene) {
   NavEngine nav;
-  nav.Load(Scene({Ground({40, 0, 20}), StillAgent("Keeper", {0, 0, 0})}));
+  nav.Load(NavScene({Ground({40, 0, 20}), StillAgent("Keeper", {0, 0, 0})}));
   Engine::SceneObject& keeper = nav.Find("Keeper");
   Engine::DontDestroyOnLoad(&keeper);
   auto* agent = keeper.GetComponent<Engine::NavMeshAgent>();
@@ -221,7 +221,7 @@ TEST(NavMeshAgent, SurvivesSceneLoadsOnThePersistentScene) {
   ASSERT_TRUE(agent->HasPath());
 
   // The next level lies elsewhere: the agent is off its mesh until its object gets there.
-  nav.Load(Scene({Ground({20, 0, 20}, {100, 0, 0})}));
+  nav.Load(NavScene({Ground({20, 0, 20}, {100, 0, 0})}));
   EXPECT_EQ(nav.World().Stats().agents, 1);
   EXPECT_FALSE(agent->IsOnNavMesh());
   EXPECT_FALSE(agent->HasPath());
@@ -234,7 +234,7 @@ TEST(NavMeshAgent, SurvivesSceneLoadsOnThePersistentScene) {
 TEST(NavigationWorld, InstalledLateOrRemovedEarly) {
   TestSupport::HeadlessEngine engine;
   Engine::TypeOf<CornerWalker>();
-  engine.LoadSceneDocument(Scene({Ground({40, 0, 20}), Wall(10), StillAgent("A", {-10, 0, 0})}));
+  engine.LoadSceneDocument(NavScene({Ground({40, 0, 20}), Wall(10), StillAgent("A", {-10, 0, 0})}));
   Engine::SceneObject* a = engine.Rt().ActiveScene().Find("A");
   auto* agent = a->GetComponent<Engine::NavMeshAgent>();
   EXPECT_FALSE(agent->SetDestination({10, 0, 0})) << "no world, no paths";

@@ -45,7 +45,7 @@ TEST(NavMeshBake, StaticSolidCollidersBlockAndOthersDoNot) {
     NavEngine nav;
     Json block = Obj("Block", {0, 1.5f, 0}, c.components);
     block["active"] = c.active;
-    nav.Load(Scene({Ground({20, 0, 10}), block}));
+    nav.Load(NavScene({Ground({20, 0, 10}), block}));
     std::vector<Vector3> corners = PathAcross(nav);
     ASSERT_GE(corners.size(), 2u);
     EXPECT_EQ(corners.size() > 2, c.blocks);
@@ -60,7 +60,7 @@ TEST(NavMeshBake, OnlySurfacesAreWalkable) {
   Json platform = Obj("Platform", {20, -1, 0},
                       Json::array({{{"type", "BoxCollider"}, {"Size", {6, 2, 6}}},
                                    {{"type", "NavMeshSurface"}, {"UseCollider", true}}}));
-  nav.Load(Scene({turned, platform}));
+  nav.Load(NavScene({turned, platform}));
   auto walkable = [&](Vector3 p) {
     Vector3 hit;
     return nav.World().SamplePosition(p, 0.1f, hit);
@@ -98,7 +98,7 @@ TEST(NavMeshBake, AuthoredSettingsAndTheirErrors) {
                                   std::string(R"({"type": "Engine.NavMeshSettings", )") + c.settings + "}");
     Json ground = Ground(c.ground);
     ground["components"][0]["Settings"] = "settings/navigation.json";
-    nav.Load(Scene({ground, Wall(10), Obj("A", {-10, 0, 0}, Json::array({{{"type", "NavMeshAgent"}}}))}));
+    nav.Load(NavScene({ground, Wall(10), Obj("A", {-10, 0, 0}, Json::array({{{"type", "NavMeshAgent"}}}))}));
     auto& agent = nav.Agent("A");
     if (c.error) {
       EXPECT_TRUE(log.Contains("navigation: scene 'Test' has no navigation mesh: "));
@@ -120,12 +120,12 @@ TEST(NavMeshBake, AuthoredSettingsAndTheirErrors) {
 TEST(NavMeshBake, SceneWithoutSurfacesHasNoMeshAndUnloadFreesTheMesh) {
   DetourAllocations detour;
   NavEngine nav;
-  nav.Load(Scene({Obj("Crate", {0, 0, 0}, Json::array({{{"type", "BoxCollider"}}}))}));
+  nav.Load(NavScene({Obj("Crate", {0, 0, 0}, Json::array({{{"type", "BoxCollider"}}}))}));
   nav.Frames(2);
   EXPECT_FALSE(nav.World().HasNavMesh());
   EXPECT_EQ(detour.Count(), 0) << "a scene without navigation costs nothing";
 
-  nav.Load(Scene({Ground({40, 0, 20}), Wall(10), Walker("W", {-10, 0, 0}, {10, 0, 0})}));
+  nav.Load(NavScene({Ground({40, 0, 20}), Wall(10), Walker("W", {-10, 0, 0}, {10, 0, 0})}));
   nav.Frames(10);
   EXPECT_TRUE(nav.World().HasNavMesh());
   EXPECT_GT(detour.Outstanding(), 0);

@@ -29,7 +29,7 @@ bool PathAvoidsWall(const Engine::NavMeshAgent& agent) {
 }
 
 Engine::Json WallScene() {
-  return Scene({Ground({40, 0, 20}), Wall(10), Walker("Walker", {-10, 0, 0}, {10, 0, 0})});
+  return NavScene({Ground({40, 0, 20}), Wall(10), Walker("Walker", {-10, 0, 0}, {10, 0, 0})});
 }
 }  // namespace
 
@@ -96,7 +96,7 @@ TEST(NavMeshObstacle, CarvesItsShapeWhereItStands) {
           Engine::Json::array({{{"type", "NavMeshObstacle"}, {"Shape", "Cylinder"}, {"Radius", 1.5}}}));
   Engine::Json crate =
       Obj("Crate", {8, 1, -8}, Engine::Json::array({{{"type", "NavMeshObstacle"}, {"Size", {2, 2, 2}}}}));
-  nav.Load(Scene({Ground({30, 0, 30}), diagonal, pillar, crate}));
+  nav.Load(NavScene({Ground({30, 0, 30}), diagonal, pillar, crate}));
   auto walkable = [&](Vector3 p) {
     Vector3 hit;
     return nav.World().SamplePosition(p, 0.1f, hit);

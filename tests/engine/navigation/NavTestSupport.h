@@ -112,7 +112,7 @@ inline Engine::Json Walker(const std::string& name, Engine::Vector3 pos, Engine:
                                    {"Speed", speed}}}));
 }
 
-inline Engine::Json Scene(std::vector<Engine::Json> objects) {
+inline Engine::Json NavScene(std::vector<Engine::Json> objects) {
   return {{"objects", Engine::Json(std::move(objects))}};
 }
 

@@ -15,7 +15,7 @@
 
 namespace PhysicsTests {
 
-inline std::vector<std::string>& Log() {
+inline std::vector<std::string>& ContactLog() {
   static std::vector<std::string> lines;
   return lines;
 }
@@ -32,7 +32,7 @@ class TriggerProbe : public Engine::Component {
 
  private:
   void Record(const char* call, Engine::Collider& other) {
-    Log().push_back(std::to_string(Engine::Time::FrameCount()) + " " + Label + "." + call + "(" +
+    ContactLog().push_back(std::to_string(Engine::Time::FrameCount()) + " " + Label + "." + call + "(" +
                     other.Owner().Name() + ")");
   }
 };
@@ -74,7 +74,7 @@ inline void RegisterTypes() {
   Engine::TypeOf<CountingProbe>();
   Engine::TypeOf<Mover>();
   Engine::TypeOf<Clicker>();
-  Log().clear();
+  ContactLog().clear();
 }
 
 // A headless engine with a physics world; the world goes first on the way out.
@@ -98,7 +98,7 @@ struct PhysicsScene {
 inline std::vector<std::string> LinesOfFrame(long long frame, bool withStays = false) {
   std::vector<std::string> out;
   std::string prefix = std::to_string(frame) + " ";
-  for (const std::string& l : Log())
+  for (const std::string& l : ContactLog())
     if (l.rfind(prefix, 0) == 0 && (withStays || l.find(".Stay(") == std::string::npos))
       out.push_back(l.substr(prefix.size()));
   return out;
@@ -106,7 +106,7 @@ inline std::vector<std::string> LinesOfFrame(long long frame, bool withStays = f
 
 inline std::vector<std::string> WithoutStays() {
   std::vector<std::string> out;
-  for (const std::string& l : Log())
+  for (const std::string& l : ContactLog())
     if (l.find(".Stay(") == std::string::npos) out.push_back(l);
   return out;
 }

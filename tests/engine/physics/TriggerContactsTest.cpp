@@ -62,7 +62,7 @@ TEST(TriggerContacts, WalkerThroughZoneGetsEnterStaysAndExitOnBothSides) {
   // 0.1 units per frame from x = -5: the capsule (radius 0.5) touches the zone (half size 2)
   // from x = -2.5 to x = 2.5, for about 51 physics steps (rounding decides the ends).
   EXPECT_NEAR(static_cast<double>(exit - enter), 51, 1);
-  EXPECT_EQ(Log().size(), 4u + 2 * static_cast<size_t>(exit - enter - 1))
+  EXPECT_EQ(ContactLog().size(), 4u + 2 * static_cast<size_t>(exit - enter - 1))
       << "a stay per side per step between";
   EXPECT_EQ(LinesOfFrame(enter + 1, true), (Lines{"zone.Stay(Visitor)", "visitor.Stay(Zone)"}));
 }
@@ -177,7 +177,7 @@ TEST(TriggerContacts, TeleportAcrossAZoneDoesNotTouchIt) {
   s.Frames(2);
   s.Find("Visitor")->GetTransform().SetPosition({10, 0, 0});
   s.Frames(2);
-  EXPECT_TRUE(Log().empty()) << "only continuous colliders are tested along their path";
+  EXPECT_TRUE(ContactLog().empty()) << "only continuous colliders are tested along their path";
 }
 
 TEST(TriggerContacts, ContinuousBulletCannotPassAThinTargetInOneStep) {
@@ -284,7 +284,7 @@ TEST(TriggerContacts, SameInputsGiveTheSameCallsInTheSameOrder) {
     }
     PhysicsScene s(R"({"objects": [)" + objects + "]}");
     s.Frames(240);
-    return Log();
+    return ContactLog();
   };
   Lines first = run();
   Lines second = run();
@@ -300,13 +300,13 @@ TEST(TriggerContacts, EditsOfAuthoredValuesAndAWorldInstalledLate) {
   // The colliders were enabled before the world existed; it finds them.
   Engine::PhysicsWorld world(engine.Rt());
   engine.Frames(2);
-  EXPECT_TRUE(Log().empty()) << "the visitor is outside the zone";
+  EXPECT_TRUE(ContactLog().empty()) << "the visitor is outside the zone";
   auto* zone = Engine::FindObject("Zone")->GetComponent<Engine::BoxCollider>();
   zone->Size = {8, 2, 8};
   engine.Frames(8);
   ASSERT_EQ(WithoutStays().size(), 2u) << "a grown zone reaches the visitor within a few steps";
   EXPECT_NE(WithoutStays()[0].find("zone.Enter(Visitor)"), std::string::npos);
-  Log().clear();
+  ContactLog().clear();
   zone->IsTrigger = false;  // two solids have no contact
   engine.Frames(8);
   Lines calls = WithoutStays();

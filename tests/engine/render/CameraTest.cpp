@@ -10,7 +10,7 @@
 using namespace Engine;
 
 namespace {
-void ExpectNear(const Vector3& a, const Vector3& b) {
+void ExpectNearPoint(const Vector3& a, const Vector3& b) {
   EXPECT_NEAR(a.x, b.x, 1e-3f);
   EXPECT_NEAR(a.y, b.y, 1e-3f);
   EXPECT_NEAR(a.z, b.z, 1e-3f);
@@ -34,20 +34,20 @@ TEST(Camera, ViewportToWorldPointsOfTheOrthographicMainCamera) {
   Vector3 origin = cam->ViewportToWorldPoint({0, 0, 0});
   Vector3 far = cam->ViewportToWorldPoint({1, 1, 0});
   const float halfWidth = 10 * 16.0f / 9.0f;
-  ExpectNear(origin, {3 - halfWidth, 20, -20});
-  ExpectNear(far, {3 + halfWidth, 20, 0});
-  ExpectNear(cam->ViewportToWorldPoint({0.5f, 0.5f, 20}), {3, 0, -10});  // z: distance along the view
+  ExpectNearPoint(origin, {3 - halfWidth, 20, -20});
+  ExpectNearPoint(far, {3 + halfWidth, 20, 0});
+  ExpectNearPoint(cam->ViewportToWorldPoint({0.5f, 0.5f, 20}), {3, 0, -10});  // z: distance along the view
   EXPECT_NEAR(far.x - origin.x, 2 * halfWidth, 1e-3f);
   EXPECT_NEAR(far.z - origin.z, 20, 1e-3f);
 
   // A set aspect wins over the screen's, and points go back where they came from.
   cam->SetAspect(1.0f);
-  ExpectNear(cam->ViewportToWorldPoint({1, 1, 0}), {13, 20, 0});
+  ExpectNearPoint(cam->ViewportToWorldPoint({1, 1, 0}), {13, 20, 0});
   Vector3 world{7, 0, -4};
-  ExpectNear(cam->ViewportToWorldPoint(cam->WorldToViewportPoint(world)), world);
-  ExpectNear(cam->ScreenToWorldPoint({1280, 0, 0}), {13, 20, -20});
+  ExpectNearPoint(cam->ViewportToWorldPoint(cam->WorldToViewportPoint(world)), world);
+  ExpectNearPoint(cam->ScreenToWorldPoint({1280, 0, 0}), {13, 20, -20});
   cam->OrthographicSize = 5;
-  ExpectNear(cam->ViewportToWorldPoint({1, 1, 0}), {8, 20, -5});  // the view follows the size
+  ExpectNearPoint(cam->ViewportToWorldPoint({1, 1, 0}), {8, 20, -5});  // the view follows the size
   cam->ResetAspect();
   EXPECT_NEAR(cam->Aspect(), 16.0f / 9.0f, 1e-6f);
 }

@@ -33,7 +33,7 @@ class Gauge : public Component {
   }
 };
 
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+void ExpectNearTweened(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
   EXPECT_NEAR(a.x, b.x, eps);
   EXPECT_NEAR(a.y, b.y, eps);
   EXPECT_NEAR(a.z, b.z, eps);
@@ -308,13 +308,13 @@ TEST(Tweens, TransformTweensMoveOneAxisTurnAndShake) {
   m.Frames(10);
   camera->GetTransform().SetPosition(camera->GetTransform().Position() + Vector3(0, 0, 7));
   m.Frames(25);
-  ExpectNear(camera->GetTransform().Position(), {20, 5, 4});
+  ExpectNearTweened(camera->GetTransform().Position(), {20, 5, 4});
 
   // Facing a point.
   SceneObject* soldier = CreateObject("Soldier");
   Tweens::LookAt(soldier->GetTransform(), {5, 0, 5}, 0.3f);
   m.Frames(20);
-  ExpectNear(soldier->GetTransform().Forward(), Vector3(1, 0, 1).Normalized());
+  ExpectNearTweened(soldier->GetTransform().Forward(), Vector3(1, 0, 1).Normalized());
 
   // A shake stays within its strength and settles where it started.
   Vector3 start = camera->GetTransform().LocalPosition();

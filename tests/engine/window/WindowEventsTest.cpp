@@ -59,8 +59,8 @@ SDL_Event WindowEvent(uint8_t kind) {
   return e;
 }
 
-struct Fixture {
-  Fixture() {
+struct WindowFixture {
+  WindowFixture() {
     RegisterEngineTypes();
     engine.LoadScene(R"({"objects": [{"name": "Game"}]})");
     app = FindObject("Game")->AddComponent<AppCalls>();
@@ -96,7 +96,7 @@ using Lines = std::vector<std::string>;
 // The mouse and fingers become pointers in screen pixels from the bottom left; only the left
 // button presses, and mouse events SDL makes up from touches are not a second pointer.
 TEST(WindowEvents, MouseAndFingersBecomePointersInPixelsFromTheBottomLeft) {
-  Fixture f;
+  WindowFixture f;
   EXPECT_EQ(Screen::Width(), 1280);
   EXPECT_EQ(Screen::Height(), 720);
   for (const SDL_Event& e : {Mouse(SDL_MOUSEMOTION, 10, 20), Mouse(SDL_MOUSEBUTTONDOWN, 100, 50),
@@ -125,7 +125,7 @@ TEST(WindowEvents, MouseAndFingersBecomePointersInPixelsFromTheBottomLeft) {
 
 // Keys by their place on the keyboard; held keys do not repeat; the back button is Escape.
 TEST(WindowEvents, KeysArriveOnceAndEscapeIsTheBackButton) {
-  Fixture f;
+  WindowFixture f;
   f.events.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
   f.events.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_W));
   f.events.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_W, 1));
@@ -160,7 +160,7 @@ TEST(WindowEvents, KeysArriveOnceAndEscapeIsTheBackButton) {
 // Closing the window quits; losing focus blurs the game and lets go of what the player held;
 // minimising pauses it once, until the window comes back.
 TEST(WindowEvents, TheWindowsLifeIsTheApplications) {
-  Fixture f;
+  WindowFixture f;
   f.events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 50));
   f.events.Handle(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f));
   f.Frame();
@@ -190,6 +190,25 @@ TEST(WindowEvents, TheWindowsLifeIsTheApplications) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   f.events.Handle(quit);
+  EXPECT_TRUE(Application::QuitRequested());
+  Application::ClearQuitRequest();
+}
+
+// While a replay speaks for the device, what happens to the window stays out of the game —
+// pointers, keys, sizes, focus, minimising — but closing it still quits.
+TEST(WindowEvents, IgnoredWhileAReplaySpeaksForTheDeviceButClosingStillQuits) {
+  WindowFixture f;
+  f.events.SetDeviceIgnored(true);
+  f.events.SetSize(100, 100, 200, 200);
+  f.events.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 100, 50));
+  f.events.Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_W));
+  for (uint8_t kind : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED})
+    f.events.Handle(WindowEvent(kind));
+  EXPECT_EQ(f.Frame(), Lines{});
+  EXPECT_TRUE(f.app->calls.empty());
+  EXPECT_EQ(Screen::Width(), 1280) << "the recorded screen stays";
+  EXPECT_TRUE(f.events.Minimized()) << "the window itself still knows";
+  f.events.Handle(WindowEvent(SDL_WINDOWEVENT_CLOSE));
   EXPECT_TRUE(Application::QuitRequested());
   Application::ClearQuitRequest();
 }

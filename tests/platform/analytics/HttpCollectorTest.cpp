@@ -98,7 +98,7 @@ class LoopbackCollector {
   std::thread thread_;
 };
 
-CollectorOptions Options(const std::string& url) {
+CollectorOptions CollectorOptionsFor(const std::string& url) {
   CollectorOptions o;
   o.Url = url;
   o.TimeoutMs = 300;
@@ -138,7 +138,7 @@ std::set<std::string> Names(int from, int to) {
 
 TEST(HttpCollector, PostsBatchesOfJsonInOrder) {
   LoopbackCollector server({});
-  CollectorOptions o = Options(server.Url());
+  CollectorOptions o = CollectorOptionsFor(server.Url());
   o.BatchSize = 4;
   auto c = Make(o);
   PushNamed(*c, 0, 10);
@@ -176,7 +176,7 @@ TEST(HttpCollector, RetriesServerErrorsAndTimeOutsAndStopsReadingLargeAnswers) {
   for (const Case& k : cases) {
     LoopbackCollector server(k.script);
     TestSupport::LogCapture logs;
-    auto c = Make(Options(server.Url()));
+    auto c = Make(CollectorOptionsFor(server.Url()));
     PushNamed(*c, 0, 3);
     ASSERT_TRUE(c->Flush(std::chrono::seconds(10))) << k.what;
     EXPECT_EQ(c->Delivered(), 3u) << k.what;
@@ -208,7 +208,7 @@ TEST(HttpCollector, DropsRefusedBatchesAndTheOldestEventsOfAFullQueue) {
   {
     LoopbackCollector server({A::REFUSE_400});
     TestSupport::LogCapture logs;
-    CollectorOptions o = Options(server.Url());
+    CollectorOptions o = CollectorOptionsFor(server.Url());
     o.BatchSize = 2;
     auto c = Make(o);
     PushNamed(*c, 0, 4);
@@ -222,7 +222,7 @@ TEST(HttpCollector, DropsRefusedBatchesAndTheOldestEventsOfAFullQueue) {
     // The collector hangs on the first batch; meanwhile the game keeps pushing into a queue
     // of 5, which keeps the newest.
     LoopbackCollector server({A::STUCK});
-    CollectorOptions o = Options(server.Url());
+    CollectorOptions o = CollectorOptionsFor(server.Url());
     o.TimeoutMs = 10000;
     o.BatchSize = 2;
     o.QueueCapacity = 5;
@@ -243,15 +243,15 @@ TEST(HttpCollector, DropsRefusedBatchesAndTheOldestEventsOfAFullQueue) {
 
 TEST(HttpCollector, AcceptsOnlyHttpAddressesAndStopsPromptly) {
   std::string error;
-  EXPECT_EQ(HttpCollector::Create(Options("file:///etc/passwd"), error), nullptr);
+  EXPECT_EQ(HttpCollector::Create(CollectorOptionsFor("file:///etc/passwd"), error), nullptr);
   EXPECT_NE(error.find("http"), std::string::npos);
-  EXPECT_EQ(HttpCollector::Create(Options("ftp://example.org/x"), error), nullptr);
+  EXPECT_EQ(HttpCollector::Create(CollectorOptionsFor("ftp://example.org/x"), error), nullptr);
   EXPECT_EQ(HttpCollector::Origin("https://user:secret@collect.example.org:8443/v1/events?key=abc"),
             "https://collect.example.org:8443");
 
   // Destroyed while a request hangs: the request is abandoned, the rest is not delivered.
   LoopbackCollector server({LoopbackCollector::Answer::STUCK});
-  CollectorOptions o = Options(server.Url());
+  CollectorOptions o = CollectorOptionsFor(server.Url());
   o.TimeoutMs = 60000;
   auto c = Make(o);
   PushNamed(*c, 0, 3);

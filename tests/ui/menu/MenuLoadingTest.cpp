@@ -88,10 +88,11 @@ TEST(MenuLoading, AFirstLaunchOfflineSendsTheInstallAndSkipsTheAttribution) {
   EXPECT_EQ(w.attribution.asked, 0);
   const auto rows = w.analytics.Take();
   ASSERT_TRUE(Sent(rows, "metrics", "bi_install"));
-  for (const auto& r : rows)
+  for (const auto& r : rows) {
     if (r.service == "metrics" && r.name == "bi_install") {
       EXPECT_EQ(r.parameters["coins"], 1500) << "the player's money";
     }
+  }
   EXPECT_FALSE(Sent(rows, "metrics", "bi_install_aso"));
 }
 
@@ -127,10 +128,11 @@ TEST(MenuLoading, AFirstLaunchWaitsThirtySecondsAtMostForTheInstallAttribution) 
   EXPECT_TRUE(log.Contains("Install Attribution Data : {\"install_referrer\":\"utm_source=test\"}"));
   const auto rows = w.analytics.Take();
   ASSERT_TRUE(Sent(rows, "metrics", "bi_install_aso"));
-  for (const auto& r : rows)
+  for (const auto& r : rows) {
     if (r.service == "metrics" && r.name == "bi_install_aso") {
       EXPECT_EQ(r.parameters["store_ad_json"], R"({"install_referrer":"utm_source=test"})");
     }
+  }
 }
 
 // The completion check looks again every 3 seconds while a flag is missing, and runs to its
