@@ -45,6 +45,7 @@ const char* UsageText() {
          "       corvans save show [options] (the saved game state; see corvans save --help)\n"
          "       corvans analytics [options] (the stored analytics events; see corvans analytics --help)\n"
          "       corvans assets check [options] (the authored content checked; see corvans assets --help)\n"
+         "       corvans simulate [options]  (the autopilot over a range of levels; see corvans simulate --help)\n"
          "\n"
          "Plays Corvans in a window. Without a display (or with --headless) the game runs without\n"
          "a window or sound on a simulated clock of fixed 1/60 s frames, as fast as the machine\n"
@@ -74,6 +75,10 @@ const char* UsageText() {
          "  --replay FILE       play a recording back, headless or in the window, in a temporary\n"
          "                      data folder (or a new or empty --data-dir), and say whether it\n"
          "                      ended in the recorded state; --frames N stops it early\n"
+         "  --autoplay          the autopilot plays, as a player would: it taps the buttons and\n"
+         "                      drags the joystick; its choices follow --seed\n"
+         "  --autoplay-levels N it closes the game after N levels ended (at the map, or at once)\n"
+         "  --autoplay-report FILE  what it saw of each level, as one line of JSON, at exit\n"
          "  --help              show this text\n";
 }
 
@@ -101,6 +106,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--debug-dump") o.debugDump = value();
     else if (a == "--record") o.record = FileValue(a, value());
     else if (a == "--replay") o.replay = FileValue(a, value());
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--autoplay-levels") {
+      o.autoplayLevels = ParseNumber<int>(a, value());
+      if (o.autoplayLevels <= 0) throw std::invalid_argument("--autoplay-levels expects a positive number of levels");
+    } else if (a == "--autoplay-report") o.autoplayReport = FileValue(a, value());
     else if (a == "--hash-every") {
       o.hashEvery = ParseNumber<long long>(a, value());
       if (o.hashEvery <= 0) throw std::invalid_argument("--hash-every expects a positive number of frames");
@@ -119,7 +129,11 @@ Options ParseOptions(const std::vector<std::string>& args) {
       throw std::invalid_argument("unknown option '" + a + "' (see --help)");
     }
   }
+  if ((o.autoplayLevels > 0 || !o.autoplayReport.empty()) && !o.autoplay)
+    throw std::invalid_argument("--autoplay-levels and --autoplay-report need --autoplay");
   if (!o.replay.empty()) {
+    // The recording already holds the autopilot's touches; playing on top would add others.
+    if (o.autoplay) throw std::invalid_argument("--autoplay and --replay cannot be used together");
     // A replay starts where its recording did; nothing may change that.
     if (!o.record.empty()) throw std::invalid_argument("--record and --replay cannot be used together");
     if (o.seed) throw std::invalid_argument("--replay takes its seed from the recording; leave out --seed");

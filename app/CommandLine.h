@@ -28,6 +28,9 @@ struct Options {
   int windowHeight = 720;
   std::string record;  // write the run's seed, start and device events to this file
   std::string replay;  // play a recording back instead of the device
+  bool autoplay = false;       // the autopilot plays (app/autopilot/)
+  int autoplayLevels = -1;     // it stops after this many levels; -1: plays on
+  std::string autoplayReport;  // its report as JSON, written at exit
 };
 
 // Parses argv (without the program name). Throws std::invalid_argument with a one-line

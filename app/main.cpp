@@ -5,10 +5,12 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRunner.h"
+#include "app/autopilot/AutoplayRun.h"
 #include "app/tools/AnalyticsCommand.h"
 #include "app/tools/AssetsCommand.h"
 #include "app/tools/BalanceCommand.h"
 #include "app/tools/SaveCommand.h"
+#include "app/tools/SimulateCommand.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,6 +18,8 @@ int main(int argc, char** argv) {
   if (!args.empty() && args[0] == "assets")
     return Corvans::App::RunAssetsCommand({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "save") return Corvans::App::RunSaveCommand({args.begin() + 1, args.end()});
+  if (!args.empty() && args[0] == "simulate")
+    return Corvans::App::RunSimulateCommand({args.begin() + 1, args.end()});
   if (!args.empty() && args[0] == "analytics")
     return Corvans::App::RunAnalyticsCommand({args.begin() + 1, args.end()});
   Corvans::App::Options options;
@@ -29,5 +33,6 @@ int main(int argc, char** argv) {
     std::fputs(Corvans::App::UsageText(), stdout);
     return 0;
   }
+  if (options.autoplay) return Corvans::App::RunAutoplay(options);
   return Corvans::App::RunGame(options);
 }

@@ -8,9 +8,11 @@
 # median of N runs. --only SETTINGS measures some of them (a comma list of all, two,
 # headless); --raw prints one line per setting, "SETTING fps median p99 max rss_mib", for
 # scripts. --autoplay, and anything after --, goes to the game (--seed N, --autoplay...).
+# --level N starts each run from a save standing at level N (corvans save prepare), so a
+# mission scene plays that level.
 #
 #   scripts/measure-frames.sh [--scene NAME|INDEX] [--frames N] [--runs N] [--only LIST] [--raw]
-#                             [--autoplay] [-- corvans options...]
+#                             [--autoplay] [--level N] [-- corvans options...]
 #
 # The scene defaults to the build list's first (the start-up scene); FRAMES to 600.
 set -euo pipefail
@@ -21,16 +23,18 @@ frames=600
 runs=1
 only="all,two,headless"
 raw=0
+level=""
 extra=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --scene|--frames|--runs|--only) [ $# -ge 2 ] || { echo "measure-frames: $1 needs a value" >&2; exit 2; } ;;&
+    --scene|--frames|--runs|--only|--level) [ $# -ge 2 ] || { echo "measure-frames: $1 needs a value" >&2; exit 2; } ;;&
     --scene) scene="$2"; shift 2 ;;
     --frames) frames="$2"; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
     --only) only="$2"; shift 2 ;;
     --raw) raw=1; shift ;;
     --autoplay) extra+=("$1"); shift ;;
+    --level) level="$2"; shift 2 ;;
     --) shift; break ;;
     -h|--help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "measure-frames: unknown option '$1' (see --help)" >&2; exit 2 ;;
@@ -39,6 +43,10 @@ done
 for n in "$frames" "$runs"; do
   [[ "$n" =~ ^[1-9][0-9]*$ ]] || { echo "measure-frames: expected a positive whole number, got '$n'" >&2; exit 2; }
 done
+if [ -n "$level" ] && ! [[ "$level" =~ ^[0-9]+$ ]]; then
+  echo "measure-frames: --level expects a level index, got '$level'" >&2
+  exit 2
+fi
 IFS=, read -r -a settings <<<"$only"
 [ ${#settings[@]} -gt 0 ] || { echo "measure-frames: --only needs at least one setting" >&2; exit 2; }
 for s in "${settings[@]}"; do
@@ -65,6 +73,10 @@ run_once() {  # data folder, then the command
   local data="$1"
   shift
   rm -rf "$data"
+  if [ -n "$level" ] && ! "$exe" save prepare --level "$level" --data-dir "$data" >/dev/null; then
+    echo "measure-frames: no save prepared at level $level" >&2
+    exit 1
+  fi
   if ! /usr/bin/time -v "$@" --data-dir "$data" >"$work/out" 2>"$work/err"; then
     cat "$work/err" >&2
     echo "measure-frames: the game failed" >&2
@@ -110,7 +122,7 @@ if [ "$raw" -eq 1 ]; then
 fi
 touch "$work/window"
 cat "$work/window"
-echo "scene ${scene:-(build index 0)}, $frames frames, median of $runs run(s)"
+echo "scene ${scene:-(build index 0)}${level:+, level $level}, $frames frames, median of $runs run(s)"
 printf '%-18s' ""
 for s in "${settings[@]}"; do printf ' %16s' "${columns[$s]}"; done
 echo

@@ -13,6 +13,7 @@
 #include "engine/scene/AssetDatabase.h"
 #include "platform/storage/DataFolder.h"
 #include "app/AppTypes.h"
+#include "app/tools/SavePrepareCommand.h"
 #include "state/configs/ConfigMain.h"
 #include "state/configs/GameSettings.h"
 #include "state/data/RemoteConfigs.h"
@@ -23,6 +24,7 @@ namespace Corvans::App {
 namespace {
 const char* kSaveUsage =
     "usage: corvans save show [options]\n"
+    "       corvans save prepare [options]  (a new data folder standing at a level; see its --help)\n"
     "\n"
     "Prints the saved game state exactly as the game would load it: older binary saves are\n"
     "converted in memory, otherwise the JSON save is read. Nothing is written or deleted.\n"
@@ -40,6 +42,7 @@ int RunSaveCommand(const std::vector<std::string>& args) {
     std::fputs(kSaveUsage, args.empty() ? stderr : stdout);
     return args.empty() ? 2 : 0;
   }
+  if (args[0] == "prepare") return RunSavePrepareCommand({args.begin() + 1, args.end()});
   if (args[0] != "show") {
     std::fprintf(stderr, "corvans save: unknown command '%s' (see corvans save --help)\n", args[0].c_str());
     return 2;

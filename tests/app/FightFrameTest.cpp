@@ -12,14 +12,26 @@
 #include "engine/window/Window.h"
 #include "engine/window/WindowEvents.h"
 #include "state/configs/GameSettings.h"
-#include "tests/app/FramePixels.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/battle/MissionFight.h"
 
 using namespace BattleTests;
 
-using AppTests::Count;
-using AppTests::Near;
+namespace {
+// Pixels of the frame whose colour passes the test: how much of the picture shows it.
+template <class F>
+int Count(const std::vector<uint8_t>& rgba, F test) {
+  int n = 0;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    n += test(rgba[i], rgba[i + 1], rgba[i + 2]);
+  return n;
+}
+auto Near(int r, int g, int b, int tolerance) {
+  return [=](int pr, int pg, int pb) {
+    return std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance;
+  };
+}
+}  // namespace
 
 // The fight of the mission scene drawn in a real window: the squad, the enemies and the boss,
 // health and rank bars, bullets in flight and a grenade's blast. Set CORVANS_FIGHT_PNG to keep

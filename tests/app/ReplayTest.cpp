@@ -6,6 +6,10 @@
 #include "app/CommandLine.h"
 #include "app/FrameLoop.h"
 #include "app/GameRunner.h"
+#include "app/autopilot/ButtonChoice.h"
+#include "app/autopilot/Eyes.h"
+#include "app/autopilot/Hand.h"
+#include "app/autopilot/Screen.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -20,8 +24,9 @@ using Engine::Vector2;
 
 namespace {
 // Plays as a player would, through the pointer and the keys only: on the level map it drags
-// the map, turns the wheel and taps the card's Play button; in the mission it walks with a key
-// and with two joystick drags.
+// the map, turns the wheel and taps the card's Play button; in the mission it answers the
+// level's opening dialogs as the autopilot would, walks with a key and with two joystick drags,
+// then pauses and taps the pause dialog's Menu button back to the map.
 class ScriptedPlayer final : public Corvans::App::FrameHost {
  public:
   bool walked = false;
@@ -33,6 +38,8 @@ class ScriptedPlayer final : public Corvans::App::FrameHost {
     if (scene != scene_) {
       scene_ = scene;
       t_ = 0;
+      ready_ = false;
+      quiet_ = 0;
       menuVisits += scene == "Menu";
       missionVisits += scene == "Campaign_01";
     }
@@ -51,29 +58,64 @@ class ScriptedPlayer final : public Corvans::App::FrameHost {
   }
 
   void InMission() {
-    if (t_ == 30) Engine::Input::InjectKeyDown(Engine::KeyCode::W);
-    if (t_ == 60) Engine::Input::InjectKeyUp(Engine::KeyCode::W);
+    hand_.BeforeFrame();
+    if (!ready_) {
+      AnswerDialogs();
+      return;
+    }
+    const int t = t_ - readyAt_;
+    if (t == 30) Engine::Input::InjectKeyDown(Engine::KeyCode::W);
+    if (t == 60) Engine::Input::InjectKeyUp(Engine::KeyCode::W);
     const Vector2 centre{400, 200};
-    if (t_ == 20) start_ = Commander();
-    if (t_ == 80) Engine::Input::InjectPointerDown(0, centre);
-    if (t_ > 80 && t_ <= 200) {
-      const float a = static_cast<float>(t_ - 80) * 0.05f;
+    if (t == 80) {
+      start_ = Commander();
+      Engine::Input::InjectPointerDown(0, centre);
+    }
+    if (t > 80 && t <= 200) {
+      const float a = static_cast<float>(t - 80) * 0.05f;
       Engine::Input::InjectPointerMove(0, centre + Vector2{80 * std::sin(a), 80 * std::cos(a)});
     }
-    if (t_ == 140) walked = Engine::Vector3::Distance(start_, Commander()) > 1;
-    if (t_ == 201) Engine::Input::InjectPointerUp(0, centre);
-    if (t_ == 230) Engine::Input::InjectPointerDown(0, {700, 250});
-    if (t_ > 230 && t_ <= 260) Engine::Input::InjectPointerMove(0, {700.0f + 3.0f * static_cast<float>(t_ - 230), 250});
-    if (t_ == 261) Engine::Input::InjectPointerUp(0, {790, 250});
+    if (t == 140) walked = Engine::Vector3::Distance(start_, Commander()) > 1;  // half way round
+    if (t == 201) Engine::Input::InjectPointerUp(0, centre);
+    if (t == 230) Engine::Input::InjectPointerDown(0, {700, 250});
+    if (t > 230 && t <= 260) Engine::Input::InjectPointerMove(0, {700.0f + 3.0f * static_cast<float>(t - 230), 250});
+    if (t == 261) Engine::Input::InjectPointerUp(0, {790, 250});
+    Tap("PauseButton", t, 300);
+    Tap("ButtonMenu", t, 330);  // the pause dialog's
+  }
+
+  // The level opens with its intro and the upgrades (with their tutorial): the autopilot's own
+  // eyes and choices answer them through the same input; the script starts once the joystick
+  // shows and nothing has been left to tap for a second.
+  void AnswerDialogs() {
+    if (t_ % 6 != 0 || hand_.Tapping()) return;
+    eyes_.Look(screen_);
+    Corvans::App::Autopilot::ButtonChoiceContext context;
+    context.frame = t_;
+    context.wantToPlay = false;
+    Corvans::App::Autopilot::ButtonRole role{};
+    if (const Corvans::App::Autopilot::SeenButton* b = choice_.Choose(screen_, context, role)) {
+      hand_.Tap(b->centre);
+      choice_.Tapped(*b, screen_, t_);
+      quiet_ = 0;
+      return;
+    }
+    const Engine::SceneObject* stick = Engine::FindObject("Floating Joystick");
+    if (stick == nullptr || !stick->ActiveInHierarchy()) return;
+    quiet_ += 6;
+    if (quiet_ < 60) return;
+    ready_ = true;
+    readyAt_ = t_;
   }
 
   // A press and a release two frames later at the centre of the widget, as a finger taps it.
-  void Tap(const char* path, int at) {
-    if (t_ != at && t_ != at + 2) return;
+  void Tap(const char* path, int at) { Tap(path, t_, at); }
+  void Tap(const char* path, int now, int at) {
+    if (now != at && now != at + 2) return;
     Engine::SceneObject* button = Engine::FindObject(path);
     ASSERT_NE(button, nullptr) << path;
     const Vector2 centre = button->GetComponent<Engine::UI::RectTransform>()->ScreenRect().Center();
-    if (t_ == at)
+    if (now == at)
       Engine::Input::InjectPointerDown(1, centre);
     else
       Engine::Input::InjectPointerUp(1, centre);
@@ -86,7 +128,13 @@ class ScriptedPlayer final : public Corvans::App::FrameHost {
 
   std::string scene_;
   int t_ = 0;
+  bool ready_ = false;
+  int readyAt_ = 0, quiet_ = 0;
   Engine::Vector3 start_;
+  Corvans::App::Autopilot::Eyes eyes_;
+  Corvans::App::Autopilot::Screen screen_;
+  Corvans::App::Autopilot::ButtonChoice choice_{1};
+  Corvans::App::Autopilot::Hand hand_;
 };
 
 std::string EndLine(const std::string& recording) {
@@ -105,7 +153,8 @@ const char* kMenuSave = R"({"Money": 900, "CurrentLevel": 1, "Levels": [{"Comple
 }  // namespace
 
 // A run of the menu and a mission, played through the pointer and keys — the map dragged and
-// scrolled, a real button tapped, the commander walked with a key, joystick drags — is recorded with the data folder it started from, and
+// scrolled, a real button tapped, the commander walked with a key and joystick drags, the
+// title bar's Menu button tapped — is recorded with the data folder it started from, and
 // replayed headless in a folder of its own it ends in the recorded state; so it does in the
 // window.
 TEST(Replay, ARecordedRunOfTheMenuAndAMissionReplaysToTheSameStateHash) {
@@ -114,7 +163,7 @@ TEST(Replay, ARecordedRunOfTheMenuAndAMissionReplaysToTheSameStateHash) {
   const std::string recording = (out.Path() / "menu.replay").string();
   Corvans::App::Options o;
   o.headless = true;
-  o.frames = 640;
+  o.frames = 1600;
   o.seed = 7;
   o.scene = "Menu";
   o.dataDir = data.Path().string();
@@ -123,13 +172,14 @@ TEST(Replay, ARecordedRunOfTheMenuAndAMissionReplaysToTheSameStateHash) {
   ScriptedPlayer player;
   ASSERT_EQ(Corvans::App::RunGame(o, &player), 0);
   EXPECT_EQ(player.missionVisits, 1) << "the card's Play opened the mission";
-  EXPECT_TRUE(player.walked) << "the key moved the commander";
+  EXPECT_EQ(player.menuVisits, 2) << "its Menu button led back";
+  EXPECT_TRUE(player.walked) << "the joystick moved the commander";
 
   const std::string text = out.Read("menu.replay");
   for (const char* line : {"\nscene Menu\n", "\nfile save_DataGameState3.json ", " down -1 640 300\n", " move 0 ",
                            " up 1 ", " wheel -1 640 360 0 1\n", " key-down W\n", " key-up W\n", "\n600 check "})
     EXPECT_NE(text.find(line), std::string::npos) << line;
-  ASSERT_EQ(EndLine(text).rfind("end 640 ", 0), 0u) << EndLine(text);
+  ASSERT_EQ(EndLine(text).rfind("end 1600 ", 0), 0u) << EndLine(text);
 
   // The player's folder is left alone: the replay plays in a temporary one.
   const std::string saved = data.Read("save_DataGameState3.json");
@@ -142,7 +192,7 @@ TEST(Replay, ARecordedRunOfTheMenuAndAMissionReplaysToTheSameStateHash) {
   auto early = RunCommand({CORVANS_EXECUTABLE, "--headless", "--replay", recording, "--frames", "100",
                            "--data-dir", (out.Path() / "early").string()});
   EXPECT_EQ(early.exitCode, 0) << early.err;
-  EXPECT_NE(early.err.find("replay stopped after 100 of its 640 frames"), std::string::npos) << early.err;
+  EXPECT_NE(early.err.find("replay stopped after 100 of its 1600 frames"), std::string::npos) << early.err;
   EXPECT_TRUE(std::filesystem::exists(out.Path() / "early" / "save_DataGameState3.json"));
   auto used = RunCommand({CORVANS_EXECUTABLE, "--headless", "--replay", recording, "--data-dir", data.Path().string()});
   EXPECT_EQ(used.exitCode, 2);

@@ -8,14 +8,25 @@
 #include "engine/window/PngFile.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowEvents.h"
-#include "tests/app/FramePixels.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/battle/SquadWorld.h"
 
 using namespace BattleTests;
 
-using AppTests::Count;
-using AppTests::Near;
+namespace {
+template <class F>
+int Count(const std::vector<uint8_t>& rgba, F test) {
+  int n = 0;
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    n += test(rgba[i], rgba[i + 1], rgba[i + 2]);
+  return n;
+}
+auto Near(int r, int g, int b, int tolerance) {
+  return [=](int pr, int pg, int pb) {
+    return std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance;
+  };
+}
+}  // namespace
 
 // The squad of the mission scene drawn in a real window, in the first base with the freed
 // hostages behind it: soldiers in the shelters and the attack slots, the enemies, the cover and
