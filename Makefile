@@ -12,10 +12,13 @@ CMAKE_FLAGS ?=
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-# CI builds each tree once, from nothing: every target compiles its sources in batches.
+# CI builds each tree once, from nothing: every target compiles its sources in batches. Locally
+# only the test programs do, so a change to a library recompiles one source (UNITY=ON for all).
 ifeq ($(CI),true)
-CMAKE_FLAGS += -DCORVANS_WERROR=ON -DCORVANS_UNITY=ON
+CMAKE_FLAGS += -DCORVANS_WERROR=ON
+UNITY ?= ON
 endif
+UNITY ?= OFF
 
 .PHONY: all setup configure build run test test-sanitize fuzz bench bench-game format clean
 
@@ -25,7 +28,7 @@ setup:
 	@bash scripts/setup.sh
 
 configure: setup
-	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) > /dev/null
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCORVANS_UNITY=$(UNITY) $(CMAKE_FLAGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)

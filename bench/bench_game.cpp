@@ -87,12 +87,16 @@ class HeadlessGame {
 
 void BM_SceneHeadless(benchmark::State& state, const char* scene) {
   HeadlessGame game(scene);
-  const uint64_t before = allocations;
-  for (auto _ : state)
+  // Counted around each frame: the benchmark's own loop allocates once when it starts.
+  uint64_t counted = 0;
+  for (auto _ : state) {
+    const uint64_t before = allocations;
     game.Frame();
+    counted += allocations - before;
+  }
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(counted) / static_cast<double>(state.iterations()));
   state.counters["peak MiB"] = PeakResidentMiB();
 }
 BENCHMARK_CAPTURE(BM_SceneHeadless, BenchFight, "BenchFight")->Unit(benchmark::kMicrosecond)->MinTime(3);

@@ -78,6 +78,11 @@ float Text::PreferredSize(Axis axis, float width) {
 }
 
 void Text::BuildQuads(GraphicContext& ctx) {
+  // Quads built again belong to a text that changes: room as its layout keeps (TextLayout.h).
+  if (quadsBuilds_ > 0 && quads_.capacity() < TextLayout::kRoomForChanges) {
+    quads_.reserve(TextLayout::kRoomForChanges);
+    quadColors_.reserve(TextLayout::kRoomForChanges);
+  }
   quads_.clear();
   ++quadsBuilds_;
   const Rect& r = layoutRect_;

@@ -15,6 +15,8 @@ bool IsSpace(uint32_t cp) {
 
 void TextLayout::Build(std::string_view text, const TextSettings& s, float boxWidth, float boxHeight,
                        FontLibrary& fonts) {
+  if (built_) ReserveForChanges();
+  built_ = true;
   ParseRichText(text, s.richText, s.fontSize, s.fontStyle, styled_);
   glyphs_.clear();
   lines_.clear();
@@ -75,6 +77,13 @@ void TextLayout::Build(std::string_view text, const TextSettings& s, float boxWi
   }
   if (!styled_.chars.empty()) FinishLine(static_cast<uint32_t>(glyphs_.size()), s.fontSize, fonts);
   Align(s, boxWidth, boxHeight);
+}
+
+void TextLayout::ReserveForChanges() {
+  if (glyphs_.capacity() >= kRoomForChanges) return;
+  styled_.chars.reserve(kRoomForChanges);
+  glyphs_.reserve(kRoomForChanges);
+  lines_.reserve(4);
 }
 
 void TextLayout::FinishLine(uint32_t end, float breakSize, FontLibrary& fonts) {

@@ -51,6 +51,10 @@ struct LaidLine {
 
 class TextLayout {
  public:
+  // A text laid out again is one that changes (a counter, a timer): from then on it keeps room
+  // for kRoomForChanges characters, so a counter that gains a digit allocates nothing.
+  static constexpr size_t kRoomForChanges = 24;
+
   // `boxWidth` wraps (when settings.wordWrap and > 0) and aligns; `boxHeight` aligns.
   void Build(std::string_view text, const TextSettings& settings, float boxWidth, float boxHeight,
              FontLibrary& fonts);
@@ -66,6 +70,7 @@ class TextLayout {
  private:
   void FinishLine(uint32_t end, float breakSize, FontLibrary& fonts);
   void Align(const TextSettings& s, float boxWidth, float boxHeight);
+  void ReserveForChanges();
 
   StyledText styled_;
   std::vector<LaidGlyph> glyphs_;
@@ -74,6 +79,7 @@ class TextLayout {
   float penY_ = 0;
   uint32_t lineStart_ = 0;
   float width_ = 0, height_ = 0;
+  bool built_ = false;
 };
 
 }  // namespace Engine::UI

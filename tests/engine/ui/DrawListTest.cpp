@@ -114,3 +114,27 @@ TEST(DrawList, SteadyFramesOfAScreenAllocateNothing) {
   EXPECT_EQ(counter.Count(), 0u);
   EXPECT_EQ(f.ui->GetDrawList().Commands().size(), commands);
 }
+
+// A counter that gains a digit (9 to 10, 99999 to 100000) lays out longer than ever before;
+// once it has changed, its layout and quads have room, so the frame allocates nothing.
+TEST(DrawList, ACounterGainingDigitsAllocatesNothingOnceItChanged) {
+  UIFixture f;
+  // Every digit drawn once beside it, so the atlas holds their glyphs and the draw list has
+  // room for the frame's quads before the count.
+  f.LoadCanvas(Node("Kills", R"("SizeDelta": [300, 40])", R"({"type": "Text", "FontSize": 24, "Text": "0"})") +
+               "," +
+               Node("Digits", R"("SizeDelta": [300, 40])",
+                    R"({"type": "Text", "FontSize": 24, "Text": "1234567890 1234567890"})"));
+  Text& kills = f.Get<Text>("Canvas/Kills");
+  f.engine.Frames(1);
+  f.Get<Text>("Canvas/Digits").SetText("-");
+  kills.SetText("9");
+  f.engine.Frames(1);
+  TestSupport::AllocationCounter counter;
+  for (const char* count : {"10", "99", "100", "1000", "10000", "99999", "100000", "1234567"}) {
+    kills.SetText(count);
+    f.engine.Frames(1);
+  }
+  EXPECT_EQ(counter.Count(), 0u);
+  EXPECT_EQ(f.ui->GetDrawList().FirstFor(kills)->kind, DrawKind::Text);
+}
