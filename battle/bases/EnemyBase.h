@@ -79,7 +79,7 @@ class EnemyBase : public Plovex::Controllers::SignalReceiver,
   static constexpr float kHealingZonesDelay = 1;
 
   bool SimpleEnemyBase = false;
-  bool HasBossSettings = false;  // the spec's HasBoss: a child "Boss Settings"
+  bool HasBossSettings = false;  // a child "Boss Settings" exists (HasBoss() asks)
   float Attack = 0;
   float Health = 0;
   int currentWaveIndex = 0;
