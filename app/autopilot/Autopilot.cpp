@@ -93,9 +93,11 @@ void Autopilot::NoteScreen() {
   if (!death && deathShown_ && reviveTapped_) ++l->revives;
   if (!death) reviveTapped_ = false;
   deathShown_ = death;
-  const bool complete = screen_.Shows("LevelCompleteScreen");
+  // Bonus missions end on their own result dialogs rather than the level's.
+  const bool complete = screen_.Shows("LevelCompleteScreen") || screen_.Shows("DialogBonusComplete");
   if (complete && !completeShown_) l->outcome = "won";
   completeShown_ = complete;
+  if (screen_.Shows("DialogBonusFailed")) l->outcome = "lost";
 }
 
 void Autopilot::NoteMoney() {

@@ -64,7 +64,11 @@ RunResult Judge(const SimulatePlan& plan, const Run& run, int exitCode, const st
     r.moneyEarned = l.value("money_earned", 0LL);
     r.moneySpent = l.value("money_spent", 0LL);
     levelEnded = report.value("stopped", std::string()) == "levels";
-    if (levelEnded && l.value("outcome", std::string()) == "lost") r.lossReason = "the squad fell and was not revived";
+    if (levelEnded && l.value("outcome", std::string()) == "lost") {
+      const std::string scene = l.value("scene", std::string());
+      const bool bonus = scene.starts_with("Night") || scene.starts_with("Helicopter");
+      r.lossReason = bonus ? "the mission failed" : "the squad fell and was not revived";
+    }
   }
   SaveSpec spec{run.level, plan.variant, plan.order};
   bool completed = false;

@@ -126,3 +126,19 @@ TEST(Autoplay, ANewPlayerReachesLevelTwo) {
   EXPECT_GT(save["Money"].get<long long>(), SaveOf(fresh)["Money"].get<long long>());
   EXPECT_GT(report["levels"][1]["money_earned"].get<long long>(), 0);
 }
+
+// Bonus missions end on their own result dialogs, which the report reads as a player would:
+// a night mission (level 5) and a helicopter mission (level 8) won from the map.
+TEST(Autoplay, BonusMissionsAreReportedByTheirResultDialogs) {
+  for (int level : {5, 8}) {
+    SCOPED_TRACE(level);
+    TestSupport::TempDir data;
+    PrepareLevel(data, level);
+    auto r = Autoplay(data, {"--autoplay-levels", "1", "--frames", "36000", "--seed", "1", "--scene", "Menu"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const nlohmann::json report = ReportOf(data);
+    ASSERT_EQ(report["levels"].size(), 1u) << report.dump();
+    EXPECT_EQ(report["levels"][0]["outcome"], "won") << report.dump();
+    EXPECT_TRUE(SaveOf(data)["Levels"][static_cast<size_t>(level)]["Completed"].get<bool>());
+  }
+}
