@@ -63,6 +63,8 @@ bool WritePreparedSave(const std::string& assets, const std::string& folder, con
     state.Levels.assign(static_cast<size_t>(spec.level) + 1, Data::DataLevelPointState{true});
     state.Levels.back().Completed = false;
     state.LevelState.LevelIndex = -1;
+    if (spec.money >= 0) state.Money = spec.money;
+    if (spec.hardCurrency >= 0) state.HardCurrency = spec.hardCurrency;
     Plovex::Common::ToolSaver::Instance().SaveToJson(settings->PathSaves, state);
     Data::RemoteConfigs remote = settings->defaultRemoteConfig;
     remote.BalanceVariant = spec.variant;

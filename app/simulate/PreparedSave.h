@@ -11,6 +11,10 @@ struct SaveSpec {
   int level = 1;                     // index in the level order; 0 is the tutorial
   std::string variant = "main";      // balance: main, variant_a, variant_b
   std::string order = "default";     // level order: default, variant_b
+  // The purse the player arrives with; below 0, a new player's. A player who won the levels
+  // before carries what he kept of their money, which the later levels are balanced for.
+  long long money = -1;
+  int hardCurrency = -1;
 };
 
 struct LevelInfo {

@@ -16,6 +16,10 @@ namespace Corvans::App::Simulate {
 namespace {
 constexpr int kFramesPerSecond = 60;  // the headless clock's
 
+SaveSpec SpecOf(const SimulatePlan& plan, int level) {
+  return {level, plan.variant, plan.order, plan.money, plan.hardCurrency};
+}
+
 struct Run {
   int row = 0;
   int level = 0;
@@ -70,7 +74,7 @@ RunResult Judge(const SimulatePlan& plan, const Run& run, int exitCode, const st
       r.lossReason = bonus ? "the mission failed" : "the squad fell and was not revived";
     }
   }
-  SaveSpec spec{run.level, plan.variant, plan.order};
+  const SaveSpec spec = SpecOf(plan, run.level);
   bool completed = false;
   long long money = 0;
   std::string error;
@@ -121,7 +125,7 @@ std::vector<LevelRow> RunPlan(const SimulatePlan& plan, const std::function<void
       std::string error;
       RunResult failed;
       failed.level = run.level;
-      const bool described = DescribeLevel(plan.assets, {run.level, plan.variant, plan.order}, info, error);
+      const bool described = DescribeLevel(plan.assets, SpecOf(plan, run.level), info, error);
       rows[static_cast<size_t>(run.row)].scene = info.scene;
       if (!described) {
         failed.lossReason = error;
@@ -131,7 +135,7 @@ std::vector<LevelRow> RunPlan(const SimulatePlan& plan, const std::function<void
       run.folder = MakeTempFolder();
       std::error_code ec;
       if (run.folder.empty() || !std::filesystem::create_directory(run.folder + "/data", ec) ||
-          !WritePreparedSave(plan.assets, run.folder + "/data", {run.level, plan.variant, plan.order}, error)) {
+          !WritePreparedSave(plan.assets, run.folder + "/data", SpecOf(plan, run.level), error)) {
         failed.lossReason = "cannot prepare the data folder: " + (error.empty() ? ec.message() : error);
         finish(run, failed);
         continue;

@@ -19,6 +19,8 @@ struct SimulatePlan {
   int jobs = 1;
   std::string variant = "main";
   std::string order = "default";
+  long long money = -1;  // each run's starting purse (see SaveSpec); below 0, a new player's
+  int hardCurrency = -1;
   unsigned long long seed = 1;  // run r of every level plays with seed + r
   double maxSeconds = 900;      // of simulated time; a run still going then is lost
 };

@@ -26,6 +26,8 @@ const char* kPrepareUsage =
     "  --data-dir DIR   the new data folder (made when missing)\n"
     "  --variant NAME   balance variant: main, variant_a or variant_b (default main)\n"
     "  --order NAME     level order: default or variant_b (default default)\n"
+    "  --money N        the money the player holds (default: a new player's)\n"
+    "  --hard-currency N  the hard currency he holds (default: a new player's)\n"
     "  --assets DIR     the authored assets folder\n"
     "  --help           show this text\n";
 }  // namespace
@@ -53,7 +55,18 @@ int RunSavePrepareCommand(const std::vector<std::string>& args) {
       } else if (a == "--data-dir") dataDir = DataDirValue(a, value());
       else if (a == "--variant") spec.variant = value();
       else if (a == "--order") spec.order = value();
-      else if (a == "--assets") assets = value();
+      else if (a == "--money" || a == "--hard-currency") {
+        const std::string& v = value();
+        long long n = -1;
+        auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (ec != std::errc() || p != v.data() + v.size() || n < 0 || n > 2000000000)
+          throw std::invalid_argument(a + " expects a whole number from 0 to 2000000000, got '" + v + "'");
+        if (a == "--money")
+          spec.money = n;
+        else
+          spec.hardCurrency = static_cast<int>(n);
+      } else if (a == "--assets")
+        assets = value();
       else throw std::invalid_argument("unknown option '" + a + "' (see corvans save prepare --help)");
     }
     if (!level || dataDir.empty()) throw std::invalid_argument("--level and --data-dir are needed");

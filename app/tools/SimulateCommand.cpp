@@ -31,6 +31,9 @@ const char* kSimulateUsage =
     "  --order NAME       level order: default or variant_b (default default)\n"
     "  --jobs N           runs at once, each its own process (default 1)\n"
     "  --seed N           the first run's seed (default 1)\n"
+    "  --money N          money each run starts with (default: a new player's); a player who\n"
+    "                     won the levels before arrives with what he kept of their rewards\n"
+    "  --hard-currency N  hard currency each run starts with (default: a new player's)\n"
     "  --max-seconds S    simulated seconds a run may take (default 900)\n"
     "  --assets DIR       the authored assets folder\n"
     "  --json             the table as JSON\n"
@@ -78,6 +81,10 @@ int RunSimulateCommand(const std::vector<std::string>& args) {
       } else if (a == "--runs") plan.runs = ParseSimulateNumber(a, value(), 1, 10000);
       else if (a == "--jobs") plan.jobs = ParseSimulateNumber(a, value(), 1, 256);
       else if (a == "--seed") plan.seed = static_cast<unsigned long long>(ParseSimulateNumber(a, value(), 0, 2000000000));
+      else if (a == "--money")
+        plan.money = ParseSimulateNumber(a, value(), 0, 2000000000);
+      else if (a == "--hard-currency")
+        plan.hardCurrency = ParseSimulateNumber(a, value(), 0, 2000000000);
       else if (a == "--max-seconds") plan.maxSeconds = ParseSimulateNumber(a, value(), 1, 86400);
       else if (a == "--assets") assets = value();
       else if (a == "--json") json = true;

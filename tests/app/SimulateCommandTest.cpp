@@ -18,13 +18,16 @@ TEST(Simulate, APreparedSaveStandsAtItsLevelWithItsVariants) {
   Corvans::App::RegisterAppTypes();
   TestSupport::TempDir data;
   std::string error;
-  ASSERT_TRUE(Corvans::App::Simulate::WritePreparedSave(std::string(CORVANS_SOURCE_DIR) + "/assets", data.Path().string(),
-                                                        {3, "variant_a", "variant_b"}, error))
+  ASSERT_TRUE(Corvans::App::Simulate::WritePreparedSave(std::string(CORVANS_SOURCE_DIR) + "/assets",
+                                                        data.Path().string(),
+                                                        {3, "variant_a", "variant_b", 1500, 7}, error))
       << error;
   auto show = RunCommand({CORVANS_EXECUTABLE, "save", "show", "--data-dir", data.Path().string()});
   ASSERT_EQ(show.exitCode, 0) << show.err;
   const nlohmann::json save = nlohmann::json::parse(show.out);
   EXPECT_EQ(save["CurrentLevel"], 3);
+  EXPECT_EQ(save["Money"], 1500) << "the purse a player arrives with";
+  EXPECT_EQ(save["HardCurrency"], 7);
   ASSERT_EQ(save["Levels"].size(), 4u);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(save["Levels"][i]["Completed"].get<bool>(), i < 3) << i;
   Platform::DataFolder::SetPath(data.Path());
@@ -58,7 +61,8 @@ TEST(Simulate, PrintsPerLevelRunsWithTheReasonsOfTheirLosses) {
 
 TEST(Simulate, BadOptionsAreRefusedInOneLine) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--levels", "3-1"}, {"--runs", "0"}, {"--variant", "variant_c"}, {"--order", "x"}, {"--jobs"}, {"--frobnicate"}};
+      {"--levels", "3-1"}, {"--runs", "0"}, {"--variant", "variant_c"}, {"--order", "x"}, {"--jobs"},
+      {"--money", "-5"},   {"--frobnicate"}};
   for (const auto& c : cases) {
     std::vector<std::string> argv = {CORVANS_EXECUTABLE, "simulate"};
     argv.insert(argv.end(), c.begin(), c.end());
