@@ -10,20 +10,15 @@
 #include "engine/window/PngFile.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowEvents.h"
+#include "tests/app/FramePixels.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/battle/BattleWorld.h"
 #include "tests/battle/ScriptedSquad.h"
 
 using namespace BattleTests;
 
-namespace {
-template <class F>
-int CountBasePixels(const std::vector<uint8_t>& rgba, F test) {
-  int n = 0;
-  for (size_t i = 0; i + 3 < rgba.size(); i += 4) n += test(rgba[i], rgba[i + 1], rgba[i + 2]);
-  return n;
-}
-}  // namespace
+using AppTests::CountPixels;
+using AppTests::NearColour;
 
 // Level 1 played in a window up to the fight in its second base: the wave running in, the
 // defenders, the squad at its shelters and slots, and the camera framing them all (zone mode,
@@ -66,11 +61,8 @@ TEST(BaseFightFrame, TheCameraFramesAFightInsideABase) {
   if (const char* keep = std::getenv("CORVANS_BASE_FIGHT_PNG")) {
     ASSERT_TRUE(Engine::WritePng(keep, width, height, pixels, error)) << error;
   }
-  auto near = [](int r, int g, int b, int t) {
-    return [=](int pr, int pg, int pb) { return std::abs(pr - r) <= t && std::abs(pg - g) <= t && std::abs(pb - b) <= t; };
-  };
-  EXPECT_GT(CountBasePixels(pixels, near(28, 44, 69, 16)), 100) << "the squad's navy helmets and packs";
-  EXPECT_GT(CountBasePixels(pixels, near(0x8E, 0x2F, 0x2F, 40)), 100) << "the red enemies";
+  EXPECT_GT(CountPixels(pixels, NearColour(28, 44, 69, 16)), 100) << "the squad's navy helmets and packs";
+  EXPECT_GT(CountPixels(pixels, NearColour(0x8E, 0x2F, 0x2F, 40)), 100) << "the red enemies";
   renderer.reset();
 }
 
@@ -105,7 +97,7 @@ TEST(BaseFightFrame, TheTutorialsFirstRangeShowsItsTargets) {
   if (const char* keep = std::getenv("CORVANS_RANGE_PNG")) {
     ASSERT_TRUE(Engine::WritePng(keep, width, height, pixels, error)) << error;
   }
-  EXPECT_GT(CountBasePixels(pixels, [](int r, int g, int b) { return std::abs(r - 28) <= 16 && std::abs(g - 44) <= 16 && std::abs(b - 69) <= 16; }), 50)
+  EXPECT_GT(CountPixels(pixels, NearColour(28, 44, 69, 16)), 50)
       << "the squad";
   renderer.reset();
 }

@@ -12,26 +12,14 @@
 #include "engine/window/Window.h"
 #include "engine/window/WindowEvents.h"
 #include "state/configs/GameSettings.h"
+#include "tests/app/FramePixels.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/battle/MissionFight.h"
 
 using namespace BattleTests;
 
-namespace {
-// Pixels of the frame whose colour passes the test: how much of the picture shows it.
-template <class F>
-int Count(const std::vector<uint8_t>& rgba, F test) {
-  int n = 0;
-  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
-    n += test(rgba[i], rgba[i + 1], rgba[i + 2]);
-  return n;
-}
-auto Near(int r, int g, int b, int tolerance) {
-  return [=](int pr, int pg, int pb) {
-    return std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance;
-  };
-}
-}  // namespace
+using AppTests::CountPixels;
+using AppTests::NearColour;
 
 // The fight of the mission scene drawn in a real window: the squad, the enemies and the boss,
 // health and rank bars, bullets in flight and a grenade's blast. Set CORVANS_FIGHT_PNG to keep
@@ -78,10 +66,10 @@ TEST(FightFrame, TheMissionSceneShowsSoldiersBarsBulletsAndABlast) {
   if (const char* keep = std::getenv("CORVANS_FIGHT_PNG")) {
     ASSERT_TRUE(Engine::WritePng(keep, width, height, pixels, error)) << error;
   }
-  EXPECT_GT(Count(pixels, Near(28, 44, 69, 16)), 100) << "the squad's navy helmets and packs";
-  EXPECT_GT(Count(pixels, Near(0x8E, 0x2F, 0x2F, 40)), 100) << "the red enemies";
-  EXPECT_GT(Count(pixels, Near(0x5F, 0xD4, 0x7A, 30)), 20) << "health bars";
-  EXPECT_GT(Count(pixels, [](int r, int g, int b) { return r > 235 && g > 200 && b > 110 && b < 200; }), 400)
+  EXPECT_GT(CountPixels(pixels, NearColour(28, 44, 69, 16)), 100) << "the squad's navy helmets and packs";
+  EXPECT_GT(CountPixels(pixels, NearColour(0x8E, 0x2F, 0x2F, 40)), 100) << "the red enemies";
+  EXPECT_GT(CountPixels(pixels, NearColour(0x5F, 0xD4, 0x7A, 30)), 20) << "health bars";
+  EXPECT_GT(CountPixels(pixels, [](int r, int g, int b) { return r > 235 && g > 200 && b > 110 && b < 200; }), 400)
       << "the blast's flash";
   renderer.reset();
 }

@@ -8,25 +8,14 @@
 #include "engine/window/PngFile.h"
 #include "engine/window/Window.h"
 #include "engine/window/WindowEvents.h"
+#include "tests/app/FramePixels.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/battle/SquadWorld.h"
 
 using namespace BattleTests;
 
-namespace {
-template <class F>
-int Count(const std::vector<uint8_t>& rgba, F test) {
-  int n = 0;
-  for (size_t i = 0; i + 3 < rgba.size(); i += 4)
-    n += test(rgba[i], rgba[i + 1], rgba[i + 2]);
-  return n;
-}
-auto Near(int r, int g, int b, int tolerance) {
-  return [=](int pr, int pg, int pb) {
-    return std::abs(pr - r) <= tolerance && std::abs(pg - g) <= tolerance && std::abs(pb - b) <= tolerance;
-  };
-}
-}  // namespace
+using AppTests::CountPixels;
+using AppTests::NearColour;
 
 // The squad of the mission scene drawn in a real window, in the first base with the freed
 // hostages behind it: soldiers in the shelters and the attack slots, the enemies, the cover and
@@ -67,9 +56,9 @@ TEST(SquadFrame, TheSquadFightsFromItsSheltersWithItsHostagesBehind) {
   if (const char* keep = std::getenv("CORVANS_SQUAD_PNG")) {
     ASSERT_TRUE(Engine::WritePng(keep, width, height, pixels, error)) << error;
   }
-  EXPECT_GT(Count(pixels, Near(28, 44, 69, 16)), 100) << "the squad's navy helmets and packs";
-  EXPECT_GT(Count(pixels, Near(0x8E, 0x2F, 0x2F, 40)), 100) << "the red enemies";
-  EXPECT_GT(Count(pixels, Near(0xF0, 0x7A, 0x1A, 40)), 50) << "the hostages' orange jumpsuits";
-  EXPECT_GT(Count(pixels, Near(0xA9, 0xAD, 0xB1, 20)), 200) << "the concrete barricade";
+  EXPECT_GT(CountPixels(pixels, NearColour(28, 44, 69, 16)), 100) << "the squad's navy helmets and packs";
+  EXPECT_GT(CountPixels(pixels, NearColour(0x8E, 0x2F, 0x2F, 40)), 100) << "the red enemies";
+  EXPECT_GT(CountPixels(pixels, NearColour(0xF0, 0x7A, 0x1A, 40)), 50) << "the hostages' orange jumpsuits";
+  EXPECT_GT(CountPixels(pixels, NearColour(0xA9, 0xAD, 0xB1, 20)), 200) << "the concrete barricade";
   renderer.reset();
 }
