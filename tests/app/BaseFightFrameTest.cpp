@@ -6,11 +6,8 @@
 
 #include "battle/camera/CameraFollowZoneController.h"
 #include "engine/render/Camera.h"
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/window/PngFile.h"
-#include "engine/window/Window.h"
-#include "engine/window/WindowEvents.h"
 #include "tests/app/FramePixels.h"
+#include "tests/app/WorldWindow.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/battle/BattleWorld.h"
 #include "tests/battle/ScriptedSquad.h"
@@ -27,23 +24,16 @@ TEST(BaseFightFrame, TheCameraFramesAFightInsideABase) {
   AppTests::XvfbDisplay display;
   if (!display.Problem().empty()) GTEST_SKIP() << display.Problem();
   display.Use();
-  std::string reason;
-  std::unique_ptr<Engine::Window> window = Engine::Window::Open({}, reason);
-  ASSERT_NE(window, nullptr) << reason;
-
   BattleWorld w(7);
-  Engine::WindowEvents events(w.engine.Rt());
-  events.SetSize(window->Width(), window->Height(), window->PixelWidth(), window->PixelHeight());
-  std::string error;
-  std::unique_ptr<Engine::Gl::GlRenderer> renderer = Engine::Gl::GlRenderer::Create(w.engine.Rt(), error);
-  ASSERT_NE(renderer, nullptr) << error;
+  AppTests::WorldWindow view;
+  ASSERT_TRUE(view.Open(w.engine.Rt())) << view.Problem();
 
   w.Save(R"({"CurrentLevel": 1, "Money": 400, "Levels": [{"Completed": true}, {"Completed": false}]})");
   w.Open("Campaign_01");
   ScriptedSquad player(w.engine.Rt());
   player.afterFrame = [&] {
-    window->PumpEvents(events);
-    window->Present();
+    view.PumpEvents();
+    view.Present();
   };
   player.stopInBase = 1;
   player.stopAfter = 150;
@@ -54,16 +44,10 @@ TEST(BaseFightFrame, TheCameraFramesAFightInsideABase) {
   EXPECT_FALSE(rig.SquadMode()) << "the camera frames the fight";
   EXPECT_GT(Engine::Camera::Main()->OrthographicSize, rig.initSize);
 
-  renderer->Draw();
-  std::vector<uint8_t> pixels;
-  int width = 0, height = 0;
-  renderer->ReadPixels(pixels, width, height);
-  if (const char* keep = std::getenv("CORVANS_BASE_FIGHT_PNG")) {
-    ASSERT_TRUE(Engine::WritePng(keep, width, height, pixels, error)) << error;
-  }
+  const std::vector<uint8_t> pixels = view.Capture("CORVANS_BASE_FIGHT_PNG");
+  ASSERT_FALSE(pixels.empty()) << view.Problem();
   EXPECT_GT(CountPixels(pixels, NearColour(28, 44, 69, 16)), 100) << "the squad's navy helmets and packs";
   EXPECT_GT(CountPixels(pixels, NearColour(0x8E, 0x2F, 0x2F, 40)), 100) << "the red enemies";
-  renderer.reset();
 }
 
 // The tutorial's first range in a window: its targets up in a row behind the barrier's wall,
@@ -72,32 +56,20 @@ TEST(BaseFightFrame, TheTutorialsFirstRangeShowsItsTargets) {
   AppTests::XvfbDisplay display;
   if (!display.Problem().empty()) GTEST_SKIP() << display.Problem();
   display.Use();
-  std::string reason;
-  std::unique_ptr<Engine::Window> window = Engine::Window::Open({}, reason);
-  ASSERT_NE(window, nullptr) << reason;
   BattleWorld w(3);
-  Engine::WindowEvents events(w.engine.Rt());
-  events.SetSize(window->Width(), window->Height(), window->PixelWidth(), window->PixelHeight());
-  std::string error;
-  std::unique_ptr<Engine::Gl::GlRenderer> renderer = Engine::Gl::GlRenderer::Create(w.engine.Rt(), error);
-  ASSERT_NE(renderer, nullptr) << error;
+  AppTests::WorldWindow view;
+  ASSERT_TRUE(view.Open(w.engine.Rt())) << view.Problem();
   w.Open("Tutorial");
   ScriptedSquad player(w.engine.Rt());
   player.afterFrame = [&] {
-    window->PumpEvents(events);
-    window->Present();
+    view.PumpEvents();
+    view.Present();
   };
   player.stopInBase = 0;
   player.stopAfter = 40;
   player.PlayTutorial();
-  renderer->Draw();
-  std::vector<uint8_t> pixels;
-  int width = 0, height = 0;
-  renderer->ReadPixels(pixels, width, height);
-  if (const char* keep = std::getenv("CORVANS_RANGE_PNG")) {
-    ASSERT_TRUE(Engine::WritePng(keep, width, height, pixels, error)) << error;
-  }
+  const std::vector<uint8_t> pixels = view.Capture("CORVANS_RANGE_PNG");
+  ASSERT_FALSE(pixels.empty()) << view.Problem();
   EXPECT_GT(CountPixels(pixels, NearColour(28, 44, 69, 16)), 50)
       << "the squad";
-  renderer.reset();
 }

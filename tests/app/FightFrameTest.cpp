@@ -6,13 +6,10 @@
 
 #include "battle/weapons/EntityGrenade.h"
 #include "engine/scene/Template.h"
-#include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/window/PngFile.h"
-#include "engine/window/Window.h"
-#include "engine/window/WindowEvents.h"
 #include "state/configs/GameSettings.h"
 #include "tests/app/FramePixels.h"
+#include "tests/app/WorldWindow.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/battle/MissionFight.h"
 
@@ -28,23 +25,16 @@ TEST(FightFrame, TheMissionSceneShowsSoldiersBarsBulletsAndABlast) {
   AppTests::XvfbDisplay display;
   if (!display.Problem().empty()) GTEST_SKIP() << display.Problem();
   display.Use();
-  std::string reason;
-  std::unique_ptr<Engine::Window> window = Engine::Window::Open({}, reason);
-  ASSERT_NE(window, nullptr) << reason;
-
   BattleWorld w(7);
-  Engine::WindowEvents events(w.engine.Rt());
-  events.SetSize(window->Width(), window->Height(), window->PixelWidth(), window->PixelHeight());
-  std::string error;
-  std::unique_ptr<Engine::Gl::GlRenderer> renderer = Engine::Gl::GlRenderer::Create(w.engine.Rt(), error);
-  ASSERT_NE(renderer, nullptr) << error;
+  AppTests::WorldWindow view;
+  ASSERT_TRUE(view.Open(w.engine.Rt())) << view.Problem();
 
   FixtureFight& fight = StartMissionFight(w);
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) {
-      window->PumpEvents(events);
+      view.PumpEvents();
       w.Frames(1);
-      window->Present();
+      view.Present();
     }
   };
   frames(90);
@@ -59,17 +49,11 @@ TEST(FightFrame, TheMissionSceneShowsSoldiersBarsBulletsAndABlast) {
   frames(62);
   EXPECT_FALSE(fight.Over());
 
-  renderer->Draw();
-  std::vector<uint8_t> pixels;
-  int width = 0, height = 0;
-  renderer->ReadPixels(pixels, width, height);
-  if (const char* keep = std::getenv("CORVANS_FIGHT_PNG")) {
-    ASSERT_TRUE(Engine::WritePng(keep, width, height, pixels, error)) << error;
-  }
+  const std::vector<uint8_t> pixels = view.Capture("CORVANS_FIGHT_PNG");
+  ASSERT_FALSE(pixels.empty()) << view.Problem();
   EXPECT_GT(CountPixels(pixels, NearColour(28, 44, 69, 16)), 100) << "the squad's navy helmets and packs";
   EXPECT_GT(CountPixels(pixels, NearColour(0x8E, 0x2F, 0x2F, 40)), 100) << "the red enemies";
   EXPECT_GT(CountPixels(pixels, NearColour(0x5F, 0xD4, 0x7A, 30)), 20) << "health bars";
   EXPECT_GT(CountPixels(pixels, [](int r, int g, int b) { return r > 235 && g > 200 && b > 110 && b < 200; }), 400)
       << "the blast's flash";
-  renderer.reset();
 }

@@ -4,11 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/window/PngFile.h"
-#include "engine/window/Window.h"
-#include "engine/window/WindowEvents.h"
 #include "tests/app/FramePixels.h"
+#include "tests/app/WorldWindow.h"
 #include "tests/app/XvfbDisplay.h"
 #include "tests/battle/SquadWorld.h"
 
@@ -24,17 +21,10 @@ TEST(SquadFrame, TheSquadFightsFromItsSheltersWithItsHostagesBehind) {
   AppTests::XvfbDisplay display;
   if (!display.Problem().empty()) GTEST_SKIP() << display.Problem();
   display.Use();
-  std::string reason;
-  std::unique_ptr<Engine::Window> window = Engine::Window::Open({}, reason);
-  ASSERT_NE(window, nullptr) << reason;
-
   SquadWorld s(7, "", 5);
   s.w.Find("LevelInterface").SetActive(false);  // the picture is of the world, not of the intro
-  Engine::WindowEvents events(s.w.engine.Rt());
-  events.SetSize(window->Width(), window->Height(), window->PixelWidth(), window->PixelHeight());
-  std::string error;
-  std::unique_ptr<Engine::Gl::GlRenderer> renderer = Engine::Gl::GlRenderer::Create(s.w.engine.Rt(), error);
-  ASSERT_NE(renderer, nullptr) << error;
+  AppTests::WorldWindow view;
+  ASSERT_TRUE(view.Open(s.w.engine.Rt())) << view.Problem();
   s.AddBase();
   const Engine::Vector3 jail{0, 0, 20};
   s.AddJail(jail);
@@ -43,22 +33,16 @@ TEST(SquadFrame, TheSquadFightsFromItsSheltersWithItsHostagesBehind) {
   ASSERT_TRUE(s.WalkTo(SquadWorld::BesideJail(jail)));
   ASSERT_TRUE(s.WalkTo(SquadWorld::Base + Engine::Vector3{0, 0, -9.5f}));
   for (int i = 0; i < 150; ++i) {
-    window->PumpEvents(events);
+    view.PumpEvents();
     s.w.Frames(1);
-    window->Present();
+    view.Present();
   }
   ASSERT_TRUE(s.Squad().HasNearEnemies());
 
-  renderer->Draw();
-  std::vector<uint8_t> pixels;
-  int width = 0, height = 0;
-  renderer->ReadPixels(pixels, width, height);
-  if (const char* keep = std::getenv("CORVANS_SQUAD_PNG")) {
-    ASSERT_TRUE(Engine::WritePng(keep, width, height, pixels, error)) << error;
-  }
+  const std::vector<uint8_t> pixels = view.Capture("CORVANS_SQUAD_PNG");
+  ASSERT_FALSE(pixels.empty()) << view.Problem();
   EXPECT_GT(CountPixels(pixels, NearColour(28, 44, 69, 16)), 100) << "the squad's navy helmets and packs";
   EXPECT_GT(CountPixels(pixels, NearColour(0x8E, 0x2F, 0x2F, 40)), 100) << "the red enemies";
   EXPECT_GT(CountPixels(pixels, NearColour(0xF0, 0x7A, 0x1A, 40)), 50) << "the hostages' orange jumpsuits";
   EXPECT_GT(CountPixels(pixels, NearColour(0xA9, 0xAD, 0xB1, 20)), 200) << "the concrete barricade";
-  renderer.reset();
 }
